@@ -1,0 +1,43 @@
+// The main map assigned: the surface, the main window and the full redraw.
+#include "graphics/main_map.h"
+#include <windows.h>
+#include "graphics/surface.h"
+#include "startup/runtime.h"
+#include "window/later_services.h"
+#include "window/main_window.h"
+#include "window/window_table.h"
+
+// The normal rectangle becomes the one the new size needs around its
+// centre. A window not shown yet stays hidden until the first refresh (the
+// placement read from it would otherwise show it) and is only moved.
+static void PlaceMainWindow() {
+  WINDOWPLACEMENT p = {};
+  p.length = sizeof p;
+  GetWindowPlacement(MainWindow, &p);
+  WindowCenterX = (p.rcNormalPosition.left + p.rcNormalPosition.right) / 2;
+  WindowCenterY = (p.rcNormalPosition.top + p.rcNormalPosition.bottom) / 2;
+  RECT r = ComputeMainWindowRect();
+  p.rcNormalPosition = r;
+  bool hidden = !IsWindowVisible(MainWindow);
+  if (hidden) p.showCmd = SW_HIDE;
+  SetWindowPlacement(MainWindow, &p);
+  UINT show = p.showCmd;
+  bool normal = show != 0 && show != 2 && show != 3 && show != 6 && show != 7;
+  if (hidden || normal)
+    SetWindowPos(MainWindow, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, 0x104);
+}
+
+void MainMapAssigned() {
+  int32_t oldWidth = SurfaceWidth, oldHeight = SurfaceHeight;
+  InitGraphicsSurface();
+  SetDirtyRectWhole();
+  MarkAllTilesDirty();
+  if (!Windows.IsLive(0)) return;  // no main window yet: nothing to place
+  if (SurfaceWidth != oldWidth || SurfaceHeight != oldHeight) {
+    if (InFullScreen())
+      ReselectFullScreenMode();
+    else
+      PlaceMainWindow();
+  }
+  WindowItem::OnResize(0);
+}
