@@ -12,8 +12,8 @@ set(YELTO_RES_DIR "" CACHE PATH "generated resources (colour cube, icon, cursor)
 # operation to a double and change results.
 set(ENGINE_FLAGS -fno-exceptions -fno-rtti -march=pentium4 -mfpmath=387 -Wall -Wextra
     -Wno-unused-parameter -Wno-missing-field-initializers)
-# A 32 MB stack: the compiler and the interpreter recurse once per item level
-# (up to MaxItemDepth, 1024) and user function bodies nest up to
+# A 32 MB stack: the compiler and the interpreter recurse once per level of a
+# PROGRAM tree (up to MaxProgramDepth, 1024) and user function bodies nest up to
 # CallDepthLimit (200) deep, each running its own tree; 200 nested calls each
 # 1000 levels deep in one-operand sums take about 10 MB of stack, and other
 # elements can take larger frames.

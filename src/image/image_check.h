@@ -1,36 +1,28 @@
-// Checking a program image before it is loaded: header, every table and
-// record, the item trees and every index they hold, all within the image, so
-// the loader, compiler and interpreter can read it without further tests.
+// Checking a program image before it is loaded: the header and directory,
+// every table, record and text inside the image, and item trees that close
+// inside their tables, so that no read of the loader leaves the image.
+// Indexes, sizes and formats are not judged here: each reader guards the
+// values it uses and gives what the program's language defines for them.
 #pragma once
 #include <stdint.h>
 
 enum ImageFault {
   ImageGood,
   FaultBadMagic,
-  FaultTooShort,        // shorter than the header
-  FaultBadHeaderSize,   // headerSize below 528 or beyond the image
-  FaultTableOutside,    // a table ends beyond the image
-  FaultTableTooSmall,   // a fixed-size table holds fewer bytes than its count needs
-  FaultTextOutside,     // a text block or text runs past its table
-  FaultTooManyTexts,    // a text count no block could hold
+  FaultTooShort,          // shorter than the header with its directory
+  FaultBadHeaderSize,     // headerSize beyond the image
+  FaultTableOutside,      // a table ends beyond the image
+  FaultTableTooSmall,     // a fixed-size table holds fewer bytes than its count needs
+  FaultTextOutside,       // a text block or text runs past its table
   FaultIconOutside,
   FaultMapOutside,
-  FaultMapSize,         // a side below 1 or beyond the caps
   FaultPictureOutside,
-  FaultPictureSize,     // a side outside 1..32767
   FaultSpriteOutside,
-  FaultSpriteSize,      // a picture side outside 1..32767
-  FaultSpriteCounts,    // phases or directions 0, or too many pictures
   FaultSoundOutside,
-  FaultSoundFormat,     // PCM with bad channels, bits or rate
   FaultSoundFormatHeader,  // a compressed sound's format header beyond its data
   FaultMusicOutside,
-  FaultTreeUnclosed,    // a subtree announced by the flags never closes
-  FaultTreeTooDeep,
-  FaultBadReference,    // RefIndex of a GLOBAL or LOCAL reference outside its table
-  FaultBadDataIndex,
-  FaultBadIconIndex,
-  FaultBadTextIndex,
+  FaultTreeUnclosed,       // a subtree announced by the flags never closes
+  FaultTreeTooDeep,        // a PROGRAM tree deeper than MaxProgramDepth
   ImageFaultCount
 };
 
@@ -42,16 +34,11 @@ struct ImageVerdict {
   int32_t Record;
 };
 
-// Items nest at most this many levels (top-level items are level 1): the
-// compiler and the interpreter recurse once per level.
-const int32_t MaxItemDepth = 1024;
-// Maps: each side 1..32767 and at most this many cells (32 MB of cells).
-const uint32_t ImageMaxMapSide = 32767;
-const uint64_t ImageMaxMapCells = 4194304;
-// Pictures and sprite pictures: each side 1..32767.
-const uint32_t ImageMaxPictureSide = 32767;
-// Sprites: phases x directions at most this (as many as the sprite file allows).
-const uint64_t ImageMaxSpritePictures = 2097152;
+// PROGRAM items nest at most this many levels (top-level items are level 1):
+// the compiler and the interpreter recurse once per level, and 200 nested
+// calls of bodies this deep must fit the engine's stack (engine.cmake). GLOBAL
+// and LOCAL trees are only ever walked in loops and may nest as deep as they like.
+const int32_t MaxProgramDepth = 1024;
 
 ImageVerdict CheckProgramImage(const uint8_t* image, uint32_t size);
 const char* ImageFaultName(ImageFault fault);

@@ -57,7 +57,7 @@ void LoadProgramImage() {
   if (CheckProgramImage(ProgramImage, (uint32_t)ProgramImageSize).Fault != ImageGood)
     ExitRuntime(ExitBadImage);
   LoadNumbers();
-  LoadImageTexts(GetImageTable(TableText), (int32_t)GetImageTableCount(TableText),
+  LoadImageTexts(GetImageTable(TableText), GetImageTableCount(TableText),
                  Header()->Directory[TableText].Extra[1]);
   LoadLogics();
   LoadImageMedia();

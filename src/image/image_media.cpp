@@ -45,29 +45,42 @@ static void LoadIcons() {
   if (Icons.Count == 0) Icons.AppendNew();
 }
 
+// A side of 0 is raised to 1 by the map; such a record stores no cells, so
+// only the cells the record holds are read and the others stay clear.
 static void LoadMaps() {
   const uint8_t* p = GetImageTable(TableMap);
   for (uint32_t k = 0; k < GetImageTableCount(TableMap); k++) {
-    int32_t width = (int32_t)Get32(p), height = (int32_t)Get32(p + 4);
-    Map map(width, height);
+    uint32_t width = Get32(p), height = Get32(p + 4);
+    uint64_t stored = (uint64_t)width * height;
+    Map map((int32_t)width, (int32_t)height);
     MapCell* cells = map.Data->Cells();
+    int32_t n = stored < (uint64_t)map.Data->CellCount() ? (int32_t)stored : map.Data->CellCount();
     const uint8_t* cell = p + 8;
-    for (int32_t i = 0; i < width * height; i++, cell += 8) {
+    for (int32_t i = 0; i < n; i++, cell += 8) {
       cells[i].Icon = Icons.Get((int32_t)Get32(cell));  // outside Icons: the empty icon
       cells[i].Param = Get32(cell + 4);
     }
     Maps.Append(map);
-    p = cell;
+    p += 8 + 8 * stored;
   }
   if (Maps.Count == 0) Maps.AppendNew(DefaultMapWidth, DefaultMapHeight);
 }
 
-// A picture over image pixel code: the u32 size word, then the code.
+// The low 16 bits of an image side; one that is no picture side (0, or above
+// 32767) gives 1, as every new picture's does, so the picture's size reads
+// the same before and after it is decoded.
+static int16_t ImagePictureSide(uint32_t side) {
+  uint32_t low = side & 0xFFFF;
+  return (int16_t)(low >= 1 && low <= (uint32_t)MaxPictureSide ? low : 1);
+}
+
+// A picture over image pixel code: the u32 size word, then the code, decoded
+// with the picture's own row width.
 static PictureData* ImagePicture(uint32_t width, uint32_t height, const uint8_t* code) {
   PictureData* r = NewImageRecord<PictureData>();
   r->State = Compressed;
-  r->Width = (int16_t)(width & 0xFFFF);
-  r->Height = (int16_t)(height & 0xFFFF);
+  r->Width = ImagePictureSide(width);
+  r->Height = ImagePictureSide(height);
   r->Pixels = InImage(code);
   return r;
 }
@@ -85,16 +98,19 @@ static void LoadSprites() {
   for (uint32_t k = 0; k < GetImageTableCount(TableSprite); k++) {
     ImageSpriteHeader h;
     memcpy(&h, p, sizeof h);
+    // Counts of 0 are raised to 1 by the sprite data; the record then holds
+    // no pictures, and every slot keeps the empty picture.
     Sprite sprite((int32_t)h.Phases, (int32_t)h.Directions);
     SpriteData* data = sprite.Data.Data;
+    uint64_t stored = (uint64_t)h.Phases * h.Directions;
     // Kept within 1..phases, so nothing later divides by a rest count of 0.
     data->SetRestPhaseCount((int32_t)(h.RestPhases > h.Phases ? h.Phases : h.RestPhases));
     data->Delay = (int32_t)h.Delay;
     data->Level = (int32_t)h.Level;
     data->Step = h.StepsPerField;
     p += sizeof h;
-    for (uint32_t i = 0; i < h.Phases * h.Directions; i++) {
-      data->Pictures()[i].AttachRecord(ImagePicture(h.Width, h.Height, p));
+    for (uint64_t i = 0; i < stored; i++) {
+      if (i < (uint64_t)data->PictureCount()) data->Pictures()[i].AttachRecord(ImagePicture(h.Width, h.Height, p));
       p += 4 + Get32(p);
     }
     Sprites.Append(sprite);

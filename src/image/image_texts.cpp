@@ -2,6 +2,7 @@
 // and the transform of "REL" images, and the language switch.
 #include "image/image_texts.h"
 #include <string.h>
+#include "base/memory.h"
 #include "base/value_lists.h"
 #include "image/image_format.h"
 #include "base/process.h"
@@ -59,7 +60,9 @@ static void RestartTextCursors() {
   NextImageTextIndex = 0;
 }
 
-void LoadImageTexts(const uint8_t* table, int32_t count, uint32_t blocks) {
+void LoadImageTexts(const uint8_t* table, uint32_t texts, uint32_t blocks) {
+  if (texts > (uint32_t)INT32_MAX) ShowMemoryError();
+  int32_t count = (int32_t)texts;
   ImageTextCount = count;
   for (LanguageRow& row : LanguageTable) row.TextBlock = nullptr;
   const uint8_t* p = table;

@@ -22,8 +22,10 @@ Text ReadNextImageText();
 // The loader's text step: each block's first text into the row of its
 // language (the later of two blocks of one language wins), then every TEXT
 // entry read into Texts, so Texts[k] carries stamp k. `table` is the TEXT
-// table, checked to hold `blocks` blocks of `count` texts.
-void LoadImageTexts(const uint8_t* table, int32_t count, uint32_t blocks);
+// table, checked to hold `blocks` blocks of `count` texts. Without blocks
+// every text is empty, and a count no list can hold ends the run as
+// exhausted memory does.
+void LoadImageTexts(const uint8_t* table, uint32_t count, uint32_t blocks);
 
 // Hand-offs to the main window for the language switch: called once per TEXT
 // entry with its stamp and its text in the new language; the main window

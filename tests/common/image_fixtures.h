@@ -1,8 +1,10 @@
 // Test programs shared by the host, unit and end-to-end tests: the smallest
-// valid program, one that fills every table the loader reads, and seeded
-// random damage of an image for the robustness tests.
+// valid program, one that fills every table the loader reads, one of calls,
+// lists and loops, and seeded random damage of an image for the robustness
+// tests.
 #pragma once
 #include <stdint.h>
+#include <stdlib.h>
 #include <string.h>
 #include <vector>
 
@@ -92,6 +94,71 @@ program
       num "3 apples"
 )";
 
+// Calls with arguments and results, lists, loops and a case, for the damage
+// to hit.
+const char* const CallsProgram = R"(
+global
+  main: function -> main_def
+  f: function -> f_def
+  g: real = 1
+  t: text = "t"
+  items: list
+    list_size 3
+    list_auto = 1
+    item: real = 2
+local
+  main_def: function -> main_body
+    n: real = 2
+    l: list
+      list_size 2
+      e: text = "e"
+    nested: function -> nested_body
+  f_def: function -> f_body
+    iparam
+      x: real = 0
+      y: text = ""
+    oparam
+      r: real = 4
+      s: text = "s"
+program
+  main_body: function
+    @g
+      @f
+        @x
+          @item
+        @y
+          @e
+    @t
+      @f
+    @nested
+    case
+      case_expr
+        @f
+      case_on
+        case_equ
+          num 4
+        @n
+          @g
+      default
+        @e
+          @t
+  f_body: function
+    repeat
+      repeat_num
+        @x
+      while_body
+        @r
+          @x
+    while
+      while_cond
+        false
+    @s
+      @y
+  nested_body: function
+    @n
+      @item
+)";
+
 // A small deterministic generator, so a failing case can be repeated.
 struct DamageRandom {
   uint32_t State;
@@ -112,6 +179,13 @@ inline uint32_t EdgeValue(DamageRandom& r, uint32_t old) {
     case 2: return r.Next();
     default: return edges[r.Below(sizeof edges / sizeof edges[0])];
   }
+}
+
+// The number in environment variable name, or fallback: the damage tests
+// take their number of images from YELTO_DAMAGE_RUNS for a wider run.
+inline uint32_t EnvNumber(const char* name, uint32_t fallback) {
+  const char* v = getenv(name);
+  return v && *v ? (uint32_t)strtoul(v, nullptr, 0) : fallback;
 }
 
 // One damaged copy of image: bit flips, edge values in the header and

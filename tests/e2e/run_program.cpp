@@ -52,6 +52,14 @@ ProgramRun RunExe(const std::string& exePath, const std::vector<std::string>& ar
   return run;
 }
 
+std::string AlsaCaptureEnv(const std::string& dir) {
+  std::string config = dir + "/asound.conf";
+  std::string text = "pcm.!default { type file slave.pcm { type null } file \"" + dir +
+                     "/capture.raw\" format \"raw\" truncate false }\n";
+  if (!WriteFileBytes(config, std::vector<uint8_t>(text.begin(), text.end()))) ADD_FAILURE() << "cannot write " << config;
+  return "ALSA_CONFIG_PATH=" + Quote(config);
+}
+
 ProgramRun RunImage(const std::vector<uint8_t>& image, const RunOptions& options) {
   std::vector<uint8_t> engineBytes, bound;
   std::string error, dir = options.WorkDir.empty() || options.WorkDir[0] != '/' ? ScratchDir() : options.WorkDir;

@@ -33,6 +33,11 @@ struct RunOptions {
   std::string Desktop;
 };
 
+// The environment assignment that gives Wine a default sound device writing
+// the raw stream into dir (capture.raw, then capture.raw.0001 for the next
+// opening, ...), with the configuration it needs written into dir.
+std::string AlsaCaptureEnv(const std::string& dir);
+
 // Binds image into the engine and runs it.
 ProgramRun RunImage(const std::vector<uint8_t>& image, const RunOptions& options = RunOptions());
 // Assembles source and runs it as RunImage does; a source that does not

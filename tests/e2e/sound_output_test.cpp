@@ -34,12 +34,9 @@ SoundRun RunWithSound(const std::string& source, bool capture) {
     ADD_FAILURE() << "cannot build the program: " << error;
     return r;
   }
-  std::string exe = dir + "/program.exe", config = dir + "/asound.conf";
-  std::string text = "pcm.!default { type file slave.pcm { type null } file \"" + dir +
-                     "/capture.raw\" format \"raw\" truncate false }\n";
+  std::string exe = dir + "/program.exe";
   EXPECT_TRUE(WriteFileBytes(exe, bound));
-  EXPECT_TRUE(WriteFileBytes(config, std::vector<uint8_t>(text.begin(), text.end())));
-  r.Run = RunExe(exe, {}, capture ? "ALSA_CONFIG_PATH='" + config + "'" : "");
+  r.Run = RunExe(exe, {}, capture ? AlsaCaptureEnv(dir) : "");
   std::vector<std::string> names;
   if (DIR* d = opendir(dir.c_str())) {
     while (dirent* e = readdir(d))

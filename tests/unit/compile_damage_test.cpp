@@ -6,71 +6,6 @@
 
 namespace {
 
-// Calls with arguments and results, lists, loops and a case, for the damage
-// to hit.
-const char* const CallsProgram = R"(
-global
-  main: function -> main_def
-  f: function -> f_def
-  g: real = 1
-  t: text = "t"
-  items: list
-    list_size 3
-    list_auto = 1
-    item: real = 2
-local
-  main_def: function -> main_body
-    n: real = 2
-    l: list
-      list_size 2
-      e: text = "e"
-    nested: function -> nested_body
-  f_def: function -> f_body
-    iparam
-      x: real = 0
-      y: text = ""
-    oparam
-      r: real = 4
-      s: text = "s"
-program
-  main_body: function
-    @g
-      @f
-        @x
-          @item
-        @y
-          @e
-    @t
-      @f
-    @nested
-    case
-      case_expr
-        @f
-      case_on
-        case_equ
-          num 4
-        @n
-          @g
-      default
-        @e
-          @t
-  f_body: function
-    repeat
-      repeat_num
-        @x
-      while_body
-        @r
-          @x
-    while
-      while_cond
-        false
-    @s
-      @y
-  nested_body: function
-    @n
-      @item
-)";
-
 class CompileDamage : public ProgramTest {};
 
 TEST_F(CompileDamage, AcceptedImagesCompileAndUnwindInBalance) {
@@ -79,9 +14,12 @@ TEST_F(CompileDamage, AcceptedImagesCompileAndUnwindInBalance) {
   for (const char* source : sources) {
     std::vector<uint8_t> image = AssembleForTest(source);
     ASSERT_FALSE(image.empty());
-    for (uint32_t seed = 1; seed <= 1500; seed++) {
+    uint32_t runs = EnvNumber("YELTO_DAMAGE_RUNS", 1500);
+    for (uint32_t seed = 1; seed <= runs; seed++) {
       std::vector<uint8_t> damaged = seed == 1 ? image : DamagedImage(image, seed);
-      if (CheckProgramImage(damaged.data(), (uint32_t)damaged.size()).Fault != ImageGood) continue;
+      if (CheckProgramImage(damaged.data(), (uint32_t)damaged.size()).Fault != ImageGood ||
+          LoadWouldExhaustMemory(damaged))
+        continue;
       SetUp();
       LoadAcceptedImage(damaged, false);
       if (!CompileProgram()) {

@@ -33,13 +33,10 @@ void RunCases(const std::vector<CheckCase>& cases) {
   }
 }
 
-// A program nested `levels` deep in PROGRAM.
-std::string Nested(int levels) {
-  std::string s = "program\n";
-  for (int i = 1; i <= levels; i++) s += std::string(2 * i, ' ') + "group\n";
-  return s;
-}
-
+// The extents the checker refuses, each beside its neighbour that just fits.
+// What the checker lets through that a program's values make odd (sizes of
+// 0, indexes past their tables, formats no device plays) runs: the end-to-end
+// table of tests/e2e/image_load_test.cpp shows what each gives.
 TEST(ImageCheck, HeaderAndDirectory) {
   RunCases({
       {"valid", "", ImageGood, -1},
@@ -49,9 +46,9 @@ TEST(ImageCheck, HeaderAndDirectory) {
       {"version 2", "header version=2", FaultBadMagic, -1},
       {"unknown magic", "header magic=XYZ", FaultBadMagic, -1},
       {"500 bytes", "size 500", FaultTooShort, -1},
-      {"527 bytes", "size 527", FaultTooShort, -1},
-      {"header size 527", "header headersize=527", FaultBadHeaderSize, -1},
+      {"527 bytes: the directory does not fit", "size 527", FaultTooShort, -1},
       {"header size beyond the image", "header headersize=100000", FaultBadHeaderSize, -1},
+      {"header size below 528, tables inside", "header headersize=0", ImageGood, -1},
       {"tables shifted past the end", "header headersize=532", FaultTableOutside, TablePalette},
       {"last table one byte long", "table PALETTE bytesize=897", FaultTableOutside, TablePalette},
       {"a size that wraps in 32 bits", "table IMPORT bytesize=0xFFFFFFF0", FaultTableOutside,
@@ -77,10 +74,9 @@ TEST(ImageCheck, FixedSizeTablesAndTexts) {
       {"a text length beyond the table",
        "languages\ntable TEXT count=1 extra1=1\nbytes TEXT 09000000 e4040000 ffffff00",
        FaultTextOutside, TableText},
-      {"texts without blocks", "languages\ntable TEXT count=500", ImageGood, -1},
-      {"more texts than bytes", "languages\ntable TEXT count=100000", FaultTooManyTexts,
-       TableText},
-      {"a block of an unknown language", "languages 0 99\ntexts \"a\"", ImageGood, -1},
+      {"more texts than bytes, without blocks", "languages\ntable TEXT count=100000", ImageGood, -1},
+      {"a block count that no table holds", "languages\ntable TEXT extra1=0xFFFFFFFF",
+       FaultTextOutside, TableText},
   });
 }
 
@@ -101,36 +97,27 @@ music t
       {"icon beyond the table", "picture p size=100000", FaultIconOutside, TablePicture},
       {"icon count beyond the records", "picture p\ntable PICTURE count=2", FaultIconOutside,
        TablePicture},
-      {"map width 0", "map m w=0 h=1", FaultMapSize, TableMap},
-      {"map height 0", "map m w=1 h=0", FaultMapSize, TableMap},
-      {"map side above the cap", "map m w=40000 h=1 cells=0", FaultMapSize, TableMap},
-      {"map cells above the cap", "map m w=4000 h=2000 cells=0", FaultMapSize, TableMap},
-      {"map cells that wrap in 32 bits", "map m w=65536 h=65536 cells=0", FaultMapSize, TableMap},
+      {"map of width 0 holds no cells", "map m w=0 h=5 cells=0", ImageGood, -1},
       {"map cells beyond the table", "map m w=2 h=2 cells=3", FaultMapOutside, TableMap},
-      {"picture width 0", "background b w=0 h=5", FaultPictureSize, TableBackgrnd},
-      {"picture height 32768", "background b w=1 h=32768", FaultPictureSize, TableBackgrnd},
-      {"picture sides of 32767", "background b w=32767 h=1", ImageGood, -1},
-      {"picture width kept to 16 bits", "background b w=65537 h=1", ImageGood, -1},
+      {"map cells that wrap in 32 bits", "map m w=65536 h=65536 cells=0", FaultMapOutside, TableMap},
+      {"map cells that wrap in 64 bits", "map m w=0xFFFFFFFF h=0xFFFFFFFF cells=0", FaultMapOutside,
+       TableMap},
+      {"map wider than 32767 cells", "map m w=40000 h=1", ImageGood, -1},
       {"picture code beyond the table", "background b size=99999", FaultPictureOutside,
        TableBackgrnd},
-      {"sprite without phases", "sprite s phases=0", FaultSpriteCounts, TableSprite},
-      {"sprite without directions", "sprite s directions=0", FaultSpriteCounts, TableSprite},
-      {"sprite pictures above the cap", "sprite s phases=2048 directions=2048 frames=0",
-       FaultSpriteCounts, TableSprite},
-      {"sprite pictures that wrap in 32 bits", "sprite s phases=65536 directions=65536 frames=0",
-       FaultSpriteCounts, TableSprite},
-      {"sprite width 0", "sprite s w=0", FaultSpriteSize, TableSprite},
-      {"sprite height 32768", "sprite s h=32768", FaultSpriteSize, TableSprite},
+      {"picture header cut short", "background b\ntable BACKGRND bytesize=11", FaultPictureOutside,
+       TableBackgrnd},
+      {"picture sides 0 and 65535", "background b w=0 h=65535", ImageGood, -1},
+      {"sprite without phases holds no pictures", "sprite s phases=0 frames=0", ImageGood, -1},
       {"sprite picture missing", "sprite s phases=2 frames=1", FaultSpriteOutside, TableSprite},
       {"sprite picture beyond the table", "sprite s\n  frame size=5000", FaultSpriteOutside,
        TableSprite},
-      {"sprite rest phases outside 1..phases", "sprite s phases=2 rest=0\nsprite t rest=7",
-       ImageGood, -1},
-      {"sound without channels", "sound w channels=0", FaultSoundFormat, TableSound},
-      {"sound of three channels", "sound w channels=3", FaultSoundFormat, TableSound},
-      {"sound of 12 bits", "sound w bits=12", FaultSoundFormat, TableSound},
-      {"sound rate 0", "sound w rate=0", FaultSoundFormat, TableSound},
-      {"sound rate above 2^31", "sound w rate=0x80000000", FaultSoundFormat, TableSound},
+      {"sprite pictures that wrap in 32 bits", "sprite s phases=65536 directions=65536 frames=0",
+       FaultSpriteOutside, TableSprite},
+      {"sprite header cut short", "sprite s\ntable SPRITE bytesize=31", FaultSpriteOutside,
+       TableSprite},
+      {"PCM sounds of any rate, channels and bits",
+       "sound w rate=0\nsound v channels=3\nsound u bits=12 rate=0x80000000", ImageGood, -1},
       {"sound data beyond the table", "sound w size=999", FaultSoundOutside, TableSound},
       {"compressed sound shorter than its header", "sound x format=2\n  bytes 0200",
        FaultSoundFormatHeader, TableSound},
@@ -141,39 +128,28 @@ music t
   });
 }
 
-TEST(ImageCheck, TreesAndIndexes) {
+// A table nested `levels` deep: `section` then a chain of groups.
+std::string Nested(const char* section, int levels) {
+  std::string s = std::string(section) + "\n";
+  for (int i = 1; i <= levels; i++) s += std::string(2 * i, ' ') + "group\n";
+  return s;
+}
+
+TEST(ImageCheck, Trees) {
   RunCases({
       {"a subtree that never closes", "program\n  group flags=0x01", FaultTreeUnclosed,
        TableProgram},
       {"a next sibling that never comes", "local\n  group\n    group flags=0x02", FaultTreeUnclosed,
        TableLocal},
       {"a top-level next flag at the end", "program\n  group flags=0x02", ImageGood, -1},
-      {"1024 levels", Nested(1024), ImageGood, -1},
-      {"1025 levels", Nested(1025), FaultTreeTooDeep, TableProgram},
-      {"a global reference", "program\n  real reftable=2 refindex=0", ImageGood, -1},
-      {"a global reference outside", "program\n  real reftable=2 refindex=1", FaultBadReference,
-       TableProgram},
-      {"a local reference below 0", "program\n  real reftable=3 refindex=-1", FaultBadReference,
-       TableProgram},
-      {"another ref table is not checked", "program\n  real reftable=7 refindex=999", ImageGood,
-       -1},
-      {"data index below -1", "program\n  real dataindex=-2", FaultBadDataIndex, TableProgram},
-      {"a number that is not there", "global\n  real datatable=6 dataindex=0", FaultBadDataIndex,
-       TableGlobal},
-      {"data of an unread table", "global\n  real datatable=5 dataindex=0", FaultBadDataIndex,
-       TableGlobal},
-      {"no data of an unread table", "global\n  real datatable=5 dataindex=-1", ImageGood, -1},
-      {"a body that is not there", "local\n  function datatable=4 dataindex=1",
-       FaultBadDataIndex, TableLocal},
-      {"every value table",
-       "global\n  real = 1\n  logic = true\n  text = \"t\"\n  picture = p\n  map = m\n"
-       "  background = b\n  sprite = s\n  sound = w\n  music = t\n"
-       "picture p\nmap m\nbackground b\nsprite s\nsound w\nmusic t\n",
+      {"PROGRAM 1024 levels", Nested("program", 1024), ImageGood, -1},
+      {"PROGRAM 1025 levels", Nested("program", 1025), FaultTreeTooDeep, TableProgram},
+      {"GLOBAL 5000 levels", Nested("global", 5000), ImageGood, -1},
+      {"LOCAL 5000 levels, never closed", Nested("local", 5000) + "table LOCAL count=4000",
+       FaultTreeUnclosed, TableLocal},
+      {"indexes are not judged here",
+       "program\n  real reftable=2 refindex=99 datatable=5 dataindex=-7 iconindex=9 textindex=-2",
        ImageGood, -1},
-      {"an icon that is not there", "program\n  group iconindex=0", FaultBadIconIndex, TableProgram},
-      {"a text that is not there", "program\n  group textindex=0", FaultBadTextIndex, TableProgram},
-      {"a text index below -1", "texts \"a\"\nprogram\n  group textindex=-5", FaultBadTextIndex,
-       TableProgram},
   });
 }
 

@@ -7,6 +7,7 @@
 #include "image/image_loader.h"
 #include "image_fixtures.h"
 #include "image_setup.h"
+#include "values/map.h"
 #include "values/music.h"
 #include "values/sound.h"
 #include "values/sprite.h"
@@ -153,6 +154,56 @@ sprite b phases=2 rest=0
     p += 4 + Get32(p);
   }
   EXPECT_EQ(1, Sprites[1].Data.Data->RestPhaseCount);  // 0 is raised to 1
+}
+
+// Sides and counts of 0 (and picture sides above 32767) are raised to 1;
+// the cells and pictures a record holds are taken, the others stay empty,
+// and a picture's code is read with its raised row width.
+TEST_F(ImageLoaderTest, SizesOfZeroAreRaisedToOne) {
+  ASSERT_TRUE(LoadTestProgram(std::string(MainProgram) + R"(
+picture p fill=5
+map m w=0 h=3
+map n w=2 h=1 icon=p param=7
+background a w=0 h=40000
+background b w=40000 h=3 fill=9
+sprite s phases=0 directions=2
+sprite t phases=2 directions=1 w=5 h=32768 fill=4
+)"));
+  const struct {
+    const char* Name;
+    const Map& M;
+    int32_t Width, Height;
+    uint32_t Param;
+    const IconData* Icon;
+  } maps[] = {{"0 x 3", Maps[0], 1, 3, 0, &EmptyIconData}, {"2 x 1", Maps[1], 2, 1, 7, Icons[0].Data}};
+  for (const auto& m : maps) {
+    ASSERT_EQ(m.Width, m.M.Width()) << m.Name;
+    ASSERT_EQ(m.Height, m.M.Height()) << m.Name;
+    for (int32_t y = 0; y < m.Height; y++) {
+      EXPECT_EQ(m.Param, m.M.Cell(0, y).Param) << m.Name << " row " << y;
+      EXPECT_EQ(m.Icon, m.M.Cell(0, y).Icon.Data) << m.Name << " row " << y;
+    }
+  }
+  const struct {
+    const char* Name;
+    const Picture& P;
+    int32_t Width, Height;
+    uint8_t Pixel;
+  } pictures[] = {{"0 x 40000", Pictures[0], 1, 1, 0},
+                  {"40000 x 3", Pictures[1], 1, 3, 9},
+                  {"sprite picture 5 x 32768", Sprites[1].Data.Data->Pictures()[1], 5, 1, 4}};
+  for (const auto& p : pictures) {
+    EXPECT_EQ(p.Width, p.P.Width()) << p.Name << " before decoding";
+    EXPECT_EQ(p.Height, p.P.Height()) << p.Name << " before decoding";
+    const uint8_t* pixels = p.P.Pixels();
+    EXPECT_EQ(p.Width, p.P.Width()) << p.Name << " decoded";
+    EXPECT_EQ(p.Height, p.P.Height()) << p.Name << " decoded";
+    EXPECT_EQ(p.Pixel, pixels[0]) << p.Name;
+  }
+  SpriteData* s = Sprites[0].Data.Data;
+  EXPECT_EQ(1, s->PhaseCount);
+  EXPECT_EQ(2, s->DirectionCount);
+  for (int32_t k = 0; k < s->PictureCount(); k++) EXPECT_EQ(&EmptyPictureData, s->Pictures()[k].Data) << k;
 }
 
 TEST_F(ImageLoaderTest, SoundsAndMusicPointIntoTheImage) {

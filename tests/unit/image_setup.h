@@ -4,6 +4,7 @@
 #pragma once
 #include "exec/constants.h"
 #include <gtest/gtest.h>
+#include <string.h>
 #include <string>
 #include <vector>
 #include "audio/mixer.h"
@@ -64,6 +65,39 @@ inline bool LoadTestImage(const std::vector<uint8_t>& image) {
   if (v.Fault != ImageGood) return false;
   LoadAcceptedImage(image);
   return true;
+}
+
+// Whether loading an image the checker accepted would end the run as
+// exhausted memory does: texts in no language, map cells or sprite pictures
+// counted in the hundreds of millions. The damage tests leave such images to
+// the end-to-end runs, where that exit ends a process of its own.
+inline bool LoadWouldExhaustMemory(const std::vector<uint8_t>& image) {
+  auto word = [&](uint64_t at) {
+    uint32_t v;
+    memcpy(&v, &image[(size_t)at], 4);
+    return v;
+  };
+  auto raised = [](uint32_t n) { return (uint64_t)(n < 1 || n > 0x7FFFFFFF ? 1 : n); };
+  const uint64_t limit = 1 << 22;
+  uint64_t table = word(8), start[ImageTableCount];
+  for (int t = 0; t < ImageTableCount; t++) {
+    start[t] = table;
+    table += word(16 + 32 * t);
+  }
+  if (word(16 + 32 * TableText + 20) == 0 && word(16 + 32 * TableText + 4) > limit) return true;
+  uint64_t p = start[TableMap];
+  for (uint32_t k = 0; k < word(16 + 32 * TableMap + 4); k++) {
+    if (raised(word(p)) * raised(word(p + 4)) > limit) return true;
+    p += 8 + 8 * (uint64_t)word(p) * word(p + 4);
+  }
+  p = start[TableSprite];
+  for (uint32_t k = 0; k < word(16 + 32 * TableSprite + 4); k++) {
+    uint64_t pictures = (uint64_t)word(p) * word(p + 4);
+    if (raised(word(p)) * raised(word(p + 4)) > limit) return true;
+    p += 32;
+    for (uint64_t i = 0; i < pictures; i++) p += 4 + word(p);
+  }
+  return false;
 }
 
 inline std::vector<uint8_t> AssembleForTest(const std::string& source) {
