@@ -7,13 +7,7 @@
 #include "code/compiled_code.h"
 #include "code/exec_functions.h"
 #include "image/element_ids.h"
-
-// The kinds of the compile functions; KindCommands is a named parameter that
-// holds a command group.
-enum ValueKind : uint8_t {
-  KindCmd, KindNum, KindBool, KindText, KindIcon, KindPicture, KindMap, KindSprite,
-  KindSound, KindMusic, KindCommands, KindNone, ValueKindCount
-};
+#include "image/kind_declarations.h"
 
 enum ElementForm : uint8_t {
   FormNone,           // the step alone
