@@ -96,7 +96,7 @@ program
   static int32_t AddProgramWindow() {
     int32_t i = Windows.NewItem();
     Windows[i].Handle = MainWindow;
-    Windows[i].Type = 0;
+    Windows[i].Type = WindowTypeWindow;
     return i;
   }
 };
