@@ -71,6 +71,12 @@ const int32_t FirstKeyElement = El::vk_f1;
 const int32_t LastKeyElement = El::vk_space;
 extern const uint8_t KeyElementCodes[LastKeyElement - FirstKeyElement + 1];
 
+// Defaults that many named parameters share: white (0xFFFFFF) for a colour,
+// and for the far corner or the size of an area a value past every surface,
+// map and screen, so that the area reaches their edge.
+const double DefaultColor = 16777215;
+const double Unbounded = 2000000;
+
 const double EulerE = 2.71828182845904523536028747135266250;
 const double ThreePiOver4 = 2.35619449019234492884698253745962716;
 const double FivePiOver4 = 3.92699081698724154807830422909937861;
