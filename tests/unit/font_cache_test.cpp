@@ -4,7 +4,7 @@
 // items' font requests.
 #include <math.h>
 #include "base/pi.h"
-#include "controls_setup.h"
+#include "controls_fixture.h"
 #include "window/font_seam.h"
 #include "base/language.h"
 #include "startup/runtime.h"

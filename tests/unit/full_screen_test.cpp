@@ -17,7 +17,7 @@
 #include "input/cursor_regions.h"
 #include "input/input_filter.h"
 #include "window/window_table.h"
-#include "window_setup.h"
+#include "window_fixture.h"
 #include "controls/window_geometry.h"
 
 namespace {

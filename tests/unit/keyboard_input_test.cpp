@@ -1,7 +1,7 @@
 // Key messages through the real input filter: the codes recorded, what is
 // swallowed, the rings, the pause, AltGr, the lock keys, Shift releases,
 // characters, Alt+Enter and the dialog keys among real controls.
-#include "input_setup.h"
+#include "input_fixture.h"
 
 FakeKeys Keys;
 

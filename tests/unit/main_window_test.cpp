@@ -1,6 +1,6 @@
 // The main window in the test process: creation, caption from the image,
 // rectangle arithmetic, the status bar and the texts the program requests.
-#include "window_setup.h"
+#include "window_fixture.h"
 #include <commctrl.h>
 #include "image/image_texts.h"
 

@@ -1,7 +1,7 @@
 // Mouse messages through the real input filter: latches, buttons and the
 // positions recorded; the mouse elements; the cursor regions and the cursor
 // they give for WM_SETCURSOR.
-#include "input_setup.h"
+#include "input_fixture.h"
 #include "values/icon.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Program windows and controls made in the test process: every kind's class,
 // styles, size and colours, ids and their reuse, rings, centring, dialog
 // mode, ownership of program windows and the order of destruction.
-#include "controls_setup.h"
+#include "controls_fixture.h"
 
 namespace {
 

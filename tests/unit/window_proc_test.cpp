@@ -1,7 +1,7 @@
 // The window procedure driven by SendMessage in the test process: closing,
 // moves, sizing, focus, control notifications, colour answers, palette and
 // music notifications, and windows that are no live entry of their own.
-#include "window_setup.h"
+#include "window_fixture.h"
 #include "run/window_proc.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string.h>
 #include <string>
 #include <vector>
-#include "window_setup.h"
+#include "window_fixture.h"
 #include "controls/dialog_keys.h"
 #include "input/cursor_regions.h"
 #include "input/input_filter.h"
