@@ -5,7 +5,7 @@
 set -uo pipefail
 CHECK=$(cd "$(dirname "$0")/../.." && pwd)/scripts/check-exec-functions.sh
 CXX=i686-w64-mingw32-g++-posix
-failures=0
+source "$(dirname "$0")/expect_result.sh"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -29,17 +29,7 @@ check_case() {
   local out got
   out=$(bash "$CHECK" "$work/obj" "$work/list.def")
   got=$?
-  if [[ $got != "$code" ]]; then
-    echo "FAIL $name: exit $got, expected $code; output:"
-    echo "$out"
-    failures=$((failures + 1))
-  elif [[ $code != 0 && $out != "$lines" ]]; then
-    echo "FAIL $name: printed"
-    echo "$out"
-    echo "expected"
-    echo "$lines"
-    failures=$((failures + 1))
-  fi
+  expect_result "$name" "$code" "$lines" "$got" "$out"
 }
 
 check_case "every function under the file that defines it passes" 0 "" \
@@ -79,8 +69,4 @@ check_case "an unknown kind fails" 1 \
   '// exec/flow.cpp
 EXEC_FUNCTION(ExecCmdIf, Command)'
 
-if ((failures > 0)); then
-  echo "$failures case(s) failed"
-  exit 1
-fi
-echo "all cases passed"
+finish_cases
