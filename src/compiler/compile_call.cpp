@@ -10,11 +10,11 @@
 struct FrameKind {
   ExecFunction Arg, Local, LocalList, Pop;
 };
-#define FRAME_KIND(kind)                                                            \
+#define FRAME_KIND(kind)                                                         \
   {EXEC_FN(Cmd, ExecCmdPush##kind##Arg), EXEC_FN(Cmd, ExecCmdPush##kind##Local), \
    EXEC_FN(Cmd, ExecCmdPush##kind##LocalList), EXEC_FN(Cmd, ExecCmdPopLocals##kind)}
 static const FrameKind FrameKinds[] = {
-    FRAME_KIND(Num), FRAME_KIND(Bool),   FRAME_KIND(Text),  FRAME_KIND(Icon),  FRAME_KIND(Picture),
+    FRAME_KIND(Num), FRAME_KIND(Bool),   FRAME_KIND(Text),  FRAME_KIND(Icon), FRAME_KIND(Picture),
     FRAME_KIND(Map), FRAME_KIND(Sprite), FRAME_KIND(Sound), FRAME_KIND(Music),
 };
 const int32_t FrameKindCount = sizeof FrameKinds / sizeof FrameKinds[0];
@@ -34,7 +34,7 @@ static int32_t FrameKindOf(int32_t element) {
 // The call step delivering each kind, in the order of ValueKind.
 #define CALL_STEP(kind) EXEC_FN(kind, Exec##kind##Call)
 static const ExecFunction CallSteps[KindMusic + 1] = {
-    CALL_STEP(Cmd),  CALL_STEP(Num),     CALL_STEP(Bool), CALL_STEP(Text),  CALL_STEP(Icon),
+    CALL_STEP(Cmd),     CALL_STEP(Num), CALL_STEP(Bool),   CALL_STEP(Text),  CALL_STEP(Icon),
     CALL_STEP(Picture), CALL_STEP(Map), CALL_STEP(Sprite), CALL_STEP(Sound), CALL_STEP(Music),
 };
 

@@ -2,8 +2,16 @@
 #include "image/kind_declarations.h"
 
 const int32_t KindDeclarations[KindMusic + 1] = {
-    El::function, El::real, El::logic, El::text,   El::picture,
-    El::background, El::map, El::sprite, El::sound, El::music,
+    El::function,    // KindCmd
+    El::real,        // KindNum
+    El::logic,       // KindBool
+    El::text,        // KindText
+    El::picture,     // KindIcon
+    El::background,  // KindPicture
+    El::map,         // KindMap
+    El::sprite,      // KindSprite
+    El::sound,       // KindSound
+    El::music,       // KindMusic
 };
 
 ValueKind VariableKindOf(int32_t elementId) {

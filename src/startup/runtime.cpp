@@ -57,12 +57,11 @@ void RunInitializers(Initializer* first, Initializer* last) {
     if (*p) (*p)();
 }
 
-// The system code pages whose script the English row takes over, code page
-// and charset, so that an English program's texts show in the system's
-// script: Central European (Latin 2), Greek, Turkish and Arabic. On every
-// other system, Cyrillic (1251) and Baltic (1257) included, the row stays
-// Western (1252): the set is the one programs were written against, and a
-// program's fonts follow it, so it stays as it is.
+// The system code pages whose script the English row takes over (code page
+// and charset), so that an English program's texts show in the system's
+// script: Central European (Latin 2), Greek, Turkish and Arabic. Only these
+// four: on every other system, Cyrillic (1251) and Baltic (1257) included,
+// the row stays Western (1252), as the programs made for the engine expect.
 const uint32_t CodePageCentralEuropean = 1250;
 const uint32_t CodePageGreek = 1253;
 const uint32_t CodePageTurkish = 1254;
