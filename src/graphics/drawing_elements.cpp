@@ -88,7 +88,8 @@ static void Swap(int32_t& a, int32_t& b) {
 }
 
 static void Order(int32_t& a, int32_t& b) {
-  if (a > b) Swap(a, b);
+  if (a <= b) return;
+  Swap(a, b);
 }
 
 // Colour, pen width, x1, y1, x2, y2: a thick line with a pen dot at each end;
