@@ -48,7 +48,12 @@ while IFS= read -r text; do
     fi
     continue
   fi
-  [[ $text =~ $entry_re ]] || continue
+  [[ $text =~ ^[[:space:]]*EXEC_FUNCTION ]] || continue
+  if [[ ! $text =~ $entry_re ]]; then
+    echo "$where: not of the form EXEC_FUNCTION(name, kind): $text"
+    status=1
+    continue
+  fi
   name=${BASH_REMATCH[1]}
   kind=${BASH_REMATCH[2]}
   if [[ -z $heading ]]; then

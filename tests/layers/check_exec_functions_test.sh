@@ -64,6 +64,10 @@ check_case "a function before every heading fails" 1 \
   'EXEC_FUNCTION(ExecCmdIf, Cmd)
 // exec/flow.cpp
 EXEC_FUNCTION(ExecNumAdd, Num)'
+check_case "a line the check cannot read fails" 1 \
+  'list.def:2: not of the form EXEC_FUNCTION(name, kind): EXEC_FUNCTION(ExecCmdIf,Cmd)' \
+  '// exec/flow.cpp
+EXEC_FUNCTION(ExecCmdIf,Cmd)'
 check_case "an unknown kind fails" 1 \
   'list.def:2: ExecCmdIf: no kind Command' \
   '// exec/flow.cpp
