@@ -6,12 +6,8 @@ set(RES_DIR ${CMAKE_BINARY_DIR}/res)
 set(HOST_FLAGS -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
 
 # Sources shared by the engine and the host tools: plain computation, no Windows.
-set(SHARED_SOURCES "")
-foreach(f image/element_ids values/palette_rule values/lz_decode values/pixel_code)
-  if(EXISTS ${CMAKE_SOURCE_DIR}/src/${f}.cpp)
-    list(APPEND SHARED_SOURCES ${CMAKE_SOURCE_DIR}/src/${f}.cpp)
-  endif()
-endforeach()
+set(SHARED_SOURCES image/element_ids.cpp values/palette_rule.cpp values/lz_decode.cpp values/pixel_code.cpp)
+list(TRANSFORM SHARED_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/src/)
 # The host tools' library: those shared sources and tools/lib (image writer,
 # encoders).
 file(GLOB TOOL_LIB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/lib/*.cpp)

@@ -61,3 +61,12 @@ set_tests_properties(e2e.Controls PROPERTIES RUN_SERIAL TRUE)
 # the check itself on small trees with includes against the order.
 add_test(NAME layers.Order COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/check-layers.sh)
 add_test(NAME layers.Check COMMAND bash ${CMAKE_SOURCE_DIR}/tests/layers/check_layers_test.sh)
+
+# Every execution function listed under the file that defines it
+# (scripts/check-exec-functions.sh reads the engine library's objects), and
+# the check itself on two small objects.
+add_test(NAME layers.ExecFunctions
+         COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/check-exec-functions.sh
+                 ${CMAKE_BINARY_DIR}/win32/CMakeFiles/yeltocore.dir/src)
+add_test(NAME layers.ExecFunctionsCheck
+         COMMAND bash ${CMAKE_SOURCE_DIR}/tests/layers/check_exec_functions_test.sh)

@@ -52,7 +52,7 @@ static void ChangeFromAnotherProcess(HWND control, int n) {
 }
 
 // An entry of the window table for a control of type made in parent.
-static int32_t NewEntry(int32_t type, const char* className, HWND parent) {
+static int32_t NewEntry(WindowItemType type, const char* className, HWND parent) {
   int32_t id = Windows.NewItem();
   Windows[id].Type = type;
   Windows[id].Handle = CreateWindowExA(0, className, "", WS_CHILD | WS_VISIBLE | ES_MULTILINE, 0, 0, 300, 200, parent,

@@ -9,7 +9,8 @@
 static void NextSound(Sound& s) { RunValue(s); }
 
 // Sound, volume, balance, speed, loop count (rounded) and the restart flag,
-// in this order, to StartSound; a NaN volume, balance or speed starts nothing.
+// in this order, to StartSound; a NaN volume, balance or speed starts no PCM
+// sound (a compressed sound plays alone and takes none of the three).
 void ExecCmdSoundPlay() {
   Sound sound;
   NextSound(sound);

@@ -21,6 +21,13 @@ uint32_t ReturnCode;
 // Initialised data, so the binder finds the marker and patches the words.
 volatile ImageLocationBlock ImageLocation = {IMAGE_LOCATION_MARKER, {0, 0}};
 
+void ReadScreenSizes() {
+  MaxClientWidth = GetSystemMetrics(SM_CXFULLSCREEN);
+  MaxClientHeight = GetSystemMetrics(SM_CYFULLSCREEN);
+  ScreenWidth = GetSystemMetrics(SM_CXSCREEN);
+  ScreenHeight = GetSystemMetrics(SM_CYSCREEN);
+}
+
 static void NothingToDo() {}
 ExitHooks Exits = {NothingToDo, NothingToDo};
 

@@ -15,6 +15,9 @@ extern HWND ForegroundAtExit;
 extern int32_t MaxClientWidth, MaxClientHeight;
 extern int32_t ScreenWidth, ScreenHeight;
 extern int32_t WindowCenterX, WindowCenterY;
+// The screen's and the largest client area's sizes from the system: at
+// start-up and again when the display changes.
+void ReadScreenSizes();
 extern int32_t TimerPeriod;
 extern const uint8_t* ProgramImage;
 extern int32_t ProgramImageSize;

@@ -5,55 +5,42 @@
 #include "compiler/compile_items.h"
 #include "compiler/compile_refs.h"
 
-const int32_t CommandResultId = ParamId(El::function);
-
-// Per kind of local: its element, the kind, and its argument, local,
-// local-list and pop steps, in the order the pop group pops.
+// Per kind of local, in the order the pop group pops them (number, text,
+// logic, icon, map, picture, sprite, sound, music; list records last): the
+// kind and its argument, local, local-list and pop steps.
 struct FrameKind {
-  int32_t Element;
   ValueKind Kind;
   ExecFunction Arg, Local, LocalList, Pop;
 };
-#define FRAME_KIND(element, kind)                                                             \
-  {element, Kind##kind, EXEC_FN(Cmd, ExecCmdPush##kind##Arg), EXEC_FN(Cmd, ExecCmdPush##kind##Local), \
+#define FRAME_KIND(kind)                                                                   \
+  {Kind##kind, EXEC_FN(Cmd, ExecCmdPush##kind##Arg), EXEC_FN(Cmd, ExecCmdPush##kind##Local), \
    EXEC_FN(Cmd, ExecCmdPush##kind##LocalList), EXEC_FN(Cmd, ExecCmdPopLocals##kind)}
 static const FrameKind FrameKinds[] = {
-    FRAME_KIND(El::real, Num),      FRAME_KIND(El::text, Text),   FRAME_KIND(El::logic, Bool),
-    FRAME_KIND(El::picture, Icon),  FRAME_KIND(El::map, Map),     FRAME_KIND(El::background, Picture),
-    FRAME_KIND(El::sprite, Sprite), FRAME_KIND(El::sound, Sound), FRAME_KIND(El::music, Music),
+    FRAME_KIND(Num),     FRAME_KIND(Text),   FRAME_KIND(Bool),  FRAME_KIND(Icon),  FRAME_KIND(Map),
+    FRAME_KIND(Picture), FRAME_KIND(Sprite), FRAME_KIND(Sound), FRAME_KIND(Music),
 };
 const int32_t FrameKindCount = sizeof FrameKinds / sizeof FrameKinds[0];
 const int32_t ListsCounter = FrameKindCount;  // the counter of list records, popped last
+static_assert(FrameKindCount == KindMusic - KindNum + 1, "a frame kind for every variable kind");
 
-// Call steps by result id.
-struct CallStep {
-  int32_t ResultId;
-  ExecFunction Fn;
-};
-static const CallStep CallSteps[] = {
-    {ParamId(El::function), EXEC_FN(Cmd, ExecCmdCall)},
-    {ParamId(El::real), EXEC_FN(Num, ExecNumCall)},
-    {ParamId(El::picture), EXEC_FN(Icon, ExecIconCall)},
-    {ParamId(El::sound), EXEC_FN(Sound, ExecSoundCall)},
-    {ParamId(El::music), EXEC_FN(Music, ExecMusicCall)},
-    {ParamId(El::map), EXEC_FN(Map, ExecMapCall)},
-    {ParamId(El::sprite), EXEC_FN(Sprite, ExecSpriteCall)},
-    {ParamId(El::text), EXEC_FN(Text, ExecTextCall)},
-    {ParamId(El::logic), EXEC_FN(Bool, ExecBoolCall)},
-    {ParamId(El::background), EXEC_FN(Picture, ExecPictureCall)},
-};
-
-static ExecFunction CallStepOf(int32_t resultId) {
-  for (const CallStep& c : CallSteps)
-    if (c.ResultId == resultId) return c.Fn;
-  return nullptr;
+static ValueKind KindOfFrame(int32_t f) {
+  return FrameKinds[f].Kind;
 }
 
+// The frame kind of the local that element declares, or -1.
 static int32_t FrameKindOf(int32_t element) {
-  for (int32_t i = 0; i < FrameKindCount; i++)
-    if (FrameKinds[i].Element == element) return i;
+  ValueKind kind = VariableKindOf(element);
+  for (int32_t f = 0; f < FrameKindCount; f++)
+    if (FrameKinds[f].Kind == kind) return f;
   return -1;
 }
+
+// The call step delivering each kind, in the order of ValueKind.
+#define CALL_STEP(kind) EXEC_FN(kind, Exec##kind##Call)
+static const ExecFunction CallSteps[KindMusic + 1] = {
+    CALL_STEP(Cmd),     CALL_STEP(Num), CALL_STEP(Bool),   CALL_STEP(Text),  CALL_STEP(Icon),
+    CALL_STEP(Picture), CALL_STEP(Map), CALL_STEP(Sprite), CALL_STEP(Sound), CALL_STEP(Music),
+};
 
 // The body of LOCAL definition d, or -1 when d is no function definition.
 static int32_t BodyOf(int32_t d) {
@@ -64,13 +51,13 @@ static int32_t BodyOf(int32_t d) {
 
 // The result slot: the LocalSlot of the first variable of the result kind in
 // the definition's first oparam group; -1 when there is none.
-static int32_t ResultSlot(int32_t d, int32_t resultId) {
+static int32_t ResultSlot(int32_t d, ValueKind kind) {
   int32_t end = d + LocalItemLinks[d].SubtreeSize;
   for (int32_t g = d + 1; g < end; g += LocalItemLinks[g].SubtreeSize) {
     if (LocalItems[g].ElementId != El::oparam) continue;
     int32_t groupEnd = g + LocalItemLinks[g].SubtreeSize;
     for (int32_t k = g; k < groupEnd; k++)
-      if (ParamId(LocalItems[k].ElementId) == resultId) return LocalItemLinks[k].LocalSlot;
+      if (LocalItems[k].ElementId == KindDeclarations[kind]) return LocalItemLinks[k].LocalSlot;
     return -1;
   }
   return -1;
@@ -102,14 +89,14 @@ static void EmitPushes(int32_t index, int32_t d, int32_t push, int32_t* counters
       const FrameKind& fk = FrameKinds[f];
       int32_t m = links.ListIndex < 0 ? 1 : ListRecordSize(links.ListIndex);
       int32_t arg = index >= 0 && m == 1 ? ArgumentFor(index, k) : -1;
-      if (arg < 0 || !EmitWithOperand(fk.Kind, arg, fk.Arg)) {
+      if (arg < 0 || !EmitWithOperand(KindOfFrame(f), arg, fk.Arg)) {
         if (m == 1)
           EmitCode1(fk.Local, links.DataIndex);
         else
           EmitCode(fk.LocalList, links.DataIndex, m);
       }
       counters[f] += m;
-      PendingLocalCounts[PendingKindOf(fk.Kind)] += m;
+      PendingLocalCounts[PendingKindOf(KindOfFrame(f))] += m;
     }
     CompiledCode[push].Param1++;
     CompiledCode[start].Skip = CompiledCodeCount - start;  // the member's size for now
@@ -125,7 +112,7 @@ static void EmitPops(int32_t pop, const int32_t* counters) {
       PendingLocalCounts[PendingLists] -= c;
     } else {
       EmitCode1(FrameKinds[f].Pop, c);
-      PendingLocalCounts[PendingKindOf(FrameKinds[f].Kind)] -= c;
+      PendingLocalCounts[PendingKindOf(KindOfFrame(f))] -= c;
     }
     CompiledCode[pop].Param1++;
     CompiledCode[CompiledCodeCount - 1].Skip = 1;
@@ -149,14 +136,14 @@ static int32_t GlobalDefinition(const ProgramItem& call) {
   return GlobalItemLinks[call.RefIndex].DataIndex;
 }
 
-bool CompileFunctionCall(int32_t index, int32_t resultId) {
+bool CompileFunctionCall(int32_t index, ValueKind kind) {
   int32_t d = 0;
   if (index >= 0) {
     const ProgramItem& call = ProgItem(index);
     if (call.RefTable == RefLocal) {
       // A function defined among the locals of the function whose frame the
       // caller runs in: its body runs in that same frame.
-      if (resultId != CommandResultId || !InCompileFrame(call.RefIndex)) return false;
+      if (kind != KindCmd || !InCompileFrame(call.RefIndex)) return false;
       int32_t body = BodyOf(call.RefIndex);
       if (body < 0) return false;
       EmitCode1(EXEC_FN(Cmd, ExecCmdCallNested), body);
@@ -168,11 +155,10 @@ bool CompileFunctionCall(int32_t index, int32_t resultId) {
   int32_t body = BodyOf(d);
   // A definition nested in another one has slots counted in the outer frame.
   if (body < 0 || LocalItemLinks[d].Parent != -1) return false;
-  ExecFunction fn = CallStepOf(resultId);
-  if (!fn) return false;
+  ExecFunction fn = CallSteps[kind];
   int32_t slot = -1;
-  if (resultId != CommandResultId) {
-    slot = ResultSlot(d, resultId);
+  if (kind != KindCmd) {
+    slot = ResultSlot(d, kind);
     if (slot < 1) return false;
   }
 

@@ -22,13 +22,6 @@ const ItemCompiler KindCompilers[KindMusic + 1] = {
     CompilePicture, CompileMap,    CompileSprite, CompileSound, CompileMusic,
 };
 
-// The result id of a call used as a value of each kind.
-static const int32_t CallResultIds[KindMusic + 1] = {
-    ParamId(El::function), ParamId(El::real),       ParamId(El::logic), ParamId(El::text),
-    ParamId(El::picture),  ParamId(El::background), ParamId(El::map),   ParamId(El::sprite),
-    ParamId(El::sound),    ParamId(El::music),
-};
-
 static bool CompileNamed(const ElementRow& row, int32_t index) {
   EmitCode0(row.Fn[0]);
   for (int32_t i = 0; i < row.ParamCount; i++) {
@@ -98,7 +91,7 @@ static bool CompileRow(ValueKind kind, const ElementRow& row, int32_t index) {
     case FormAssign: return CompileAssign(row, index);
     case FormListState: return CompileListState(row, index);
     case FormListSize: return CompileListSize(index);
-    case FormCall: return CompileFunctionCall(index, CallResultIds[kind]);
+    case FormCall: return CompileFunctionCall(index, kind);
     case FormCase: return CompileCase(index);
     case FormConst: EmitNumConst(row.Value); return true;
     case FormNumLiteral: EmitNumConst(NumberLiteralOf(index)); return true;

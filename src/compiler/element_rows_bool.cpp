@@ -5,8 +5,8 @@
 const NamedParam MouseRegionParams[] = {
     {El::mouse_region_x, KindNum, 0},
     {El::mouse_region_y, KindNum, 0},
-    {El::mouse_region_w, KindNum, 2000000},
-    {El::mouse_region_h, KindNum, 2000000},
+    {El::mouse_region_w, KindNum, Unbounded},
+    {El::mouse_region_h, KindNum, Unbounded},
 };
 
 const ElementRow BoolElementRows[] = {

@@ -19,17 +19,17 @@ const NamedParam MouseCursorParams[] = {
     {El::mouse_cursor_pic, KindIcon, 0},
     {El::mouse_cursor_x, KindNum, 0},
     {El::mouse_cursor_y, KindNum, 0},
-    {El::mouse_cursor_w, KindNum, 2000000},
-    {El::mouse_cursor_h, KindNum, 2000000},
+    {El::mouse_cursor_w, KindNum, Unbounded},
+    {El::mouse_cursor_h, KindNum, Unbounded},
 };
 const NamedParam PointParams[] = {
-    {El::graph_color, KindNum, 16777215},
+    {El::graph_color, KindNum, DefaultColor},
     {El::graph_width, KindNum, 1},
     {El::point_x, KindNum, 0},
     {El::point_y, KindNum, 0},
 };
 const NamedParam LineParams[] = {
-    {El::graph_color, KindNum, 16777215},
+    {El::graph_color, KindNum, DefaultColor},
     {El::graph_width, KindNum, 1},
     {El::line_x1, KindNum, 0},
     {El::line_y1, KindNum, 0},
@@ -37,7 +37,7 @@ const NamedParam LineParams[] = {
     {El::line_y2, KindNum, 1},
 };
 const NamedParam BoxParams[] = {
-    {El::graph_color, KindNum, 16777215},
+    {El::graph_color, KindNum, DefaultColor},
     {El::graph_width, KindNum, 1},
     {El::box_x1, KindNum, 0},
     {El::box_y1, KindNum, 0},
@@ -45,32 +45,32 @@ const NamedParam BoxParams[] = {
     {El::box_y2, KindNum, 1},
 };
 const NamedParam BoxFillParams[] = {
-    {El::graph_color, KindNum, 16777215},
+    {El::graph_color, KindNum, DefaultColor},
     {El::box_fill_x1, KindNum, 0},
     {El::box_fill_y1, KindNum, 0},
-    {El::box_fill_x2, KindNum, 2000000},
-    {El::box_fill_y2, KindNum, 2000000},
+    {El::box_fill_x2, KindNum, Unbounded},
+    {El::box_fill_y2, KindNum, Unbounded},
 };
 const NamedParam FillParams[] = {
-    {El::graph_color, KindNum, 16777215},
+    {El::graph_color, KindNum, DefaultColor},
     {El::fill_x, KindNum, 0},
     {El::fill_y, KindNum, 0},
 };
 const NamedParam CircleParams[] = {
-    {El::graph_color, KindNum, 16777215},
+    {El::graph_color, KindNum, DefaultColor},
     {El::graph_width, KindNum, 1},
     {El::circle_x, KindNum, 1},
     {El::circle_y, KindNum, 1},
     {El::circle_r, KindNum, 1},
 };
 const NamedParam CircleFillParams[] = {
-    {El::graph_color, KindNum, 16777215},
+    {El::graph_color, KindNum, DefaultColor},
     {El::circle_fill_x, KindNum, 1},
     {El::circle_fill_y, KindNum, 1},
     {El::circle_fill_r, KindNum, 1},
 };
 const NamedParam TriangleFillParams[] = {
-    {El::graph_color, KindNum, 16777215},
+    {El::graph_color, KindNum, DefaultColor},
     {El::triangle_fill_x1, KindNum, 0},
     {El::triangle_fill_y1, KindNum, 0},
     {El::triangle_fill_x2, KindNum, 1},
@@ -79,14 +79,14 @@ const NamedParam TriangleFillParams[] = {
     {El::triangle_fill_y3, KindNum, 1},
 };
 const NamedParam SphereParams[] = {
-    {El::graph_color, KindNum, 16777215},
+    {El::graph_color, KindNum, DefaultColor},
     {El::sphere_x, KindNum, 1},
     {El::sphere_y, KindNum, 1},
     {El::sphere_r, KindNum, 1},
 };
 const NamedParam TextoutParams[] = {
     {El::textout_text, KindText, 0},
-    {El::graph_color, KindNum, 16777215},
+    {El::graph_color, KindNum, DefaultColor},
     {El::textout_x, KindNum, 0},
     {El::textout_y, KindNum, 0},
     {El::textout_angle, KindNum, 0},
@@ -105,8 +105,8 @@ const NamedParam BackgroundDispParams[] = {
     {El::background_y, KindNum, 0},
     {El::background_block_x, KindNum, 0},
     {El::background_block_y, KindNum, 0},
-    {El::background_block_w, KindNum, 2000000},
-    {El::background_block_h, KindNum, 2000000},
+    {El::background_block_w, KindNum, Unbounded},
+    {El::background_block_h, KindNum, Unbounded},
 };
 const NamedParam SoundPlayParams[] = {
     {El::sound_play_sound, KindSound, 0},

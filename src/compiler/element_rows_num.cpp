@@ -7,7 +7,7 @@ const NamedParam TextFindParams[] = {
     {El::text_source, KindText, 0},
 };
 const NamedParam ColorShadeParams[] = {
-    {El::graph_color, KindNum, 16777215},
+    {El::graph_color, KindNum, DefaultColor},
     {El::color_shade_level, KindNum, 1},
 };
 const NamedParam ColorRgbParams[] = {

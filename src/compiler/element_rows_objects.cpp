@@ -113,13 +113,13 @@ const ElementTable IconElementTable = {IconElementRows, sizeof IconElementRows /
 const NamedParam BackgroundGetParams[] = {
     {El::background_block_x, KindNum, 0},
     {El::background_block_y, KindNum, 0},
-    {El::background_block_w, KindNum, 2000000},
-    {El::background_block_h, KindNum, 2000000},
+    {El::background_block_w, KindNum, Unbounded},
+    {El::background_block_h, KindNum, Unbounded},
 };
 const NamedParam PictureResizeParams[] = {
     {El::picture_resize_pic, KindPicture, 0},
-    {El::picture_resize_w, KindNum, 2000000},
-    {El::picture_resize_h, KindNum, 2000000},
+    {El::picture_resize_w, KindNum, Unbounded},
+    {El::picture_resize_h, KindNum, Unbounded},
     {El::picture_smooth, KindBool, 0},
     {El::picture_dither, KindBool, 1},
 };
@@ -166,8 +166,8 @@ const NamedParam MapPasteParams[] = {
     {El::map_paste_map, KindMap, 0},
     {El::map_paste_x, KindNum, 0},
     {El::map_paste_y, KindNum, 0},
-    {El::map_paste_w, KindNum, 2000000},
-    {El::map_paste_h, KindNum, 2000000},
+    {El::map_paste_w, KindNum, Unbounded},
+    {El::map_paste_h, KindNum, Unbounded},
 };
 const NamedParam MapNewParams[] = {
     {El::map_new_w, KindNum, 0},

@@ -7,13 +7,7 @@
 #include "code/compiled_code.h"
 #include "code/exec_functions.h"
 #include "image/element_ids.h"
-
-// The kinds of the compile functions; KindCommands is a named parameter that
-// holds a command group.
-enum ValueKind : uint8_t {
-  KindCmd, KindNum, KindBool, KindText, KindIcon, KindPicture, KindMap, KindSprite,
-  KindSound, KindMusic, KindCommands, KindNone, ValueKindCount
-};
+#include "image/kind_declarations.h"
 
 enum ElementForm : uint8_t {
   FormNone,           // the step alone
@@ -76,6 +70,12 @@ extern const NamedParam MessageBoxParams[5];
 const int32_t FirstKeyElement = El::vk_f1;
 const int32_t LastKeyElement = El::vk_space;
 extern const uint8_t KeyElementCodes[LastKeyElement - FirstKeyElement + 1];
+
+// Defaults that many named parameters share: white (0xFFFFFF) for a colour,
+// and for the far corner or the size of an area a value past every surface,
+// map and screen, so that the area reaches their edge.
+const double DefaultColor = 16777215;
+const double Unbounded = 2000000;
 
 const double EulerE = 2.71828182845904523536028747135266250;
 const double ThreePiOver4 = 2.35619449019234492884698253745962716;

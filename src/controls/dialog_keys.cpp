@@ -7,9 +7,9 @@
 #include "window/window_table.h"
 #include "controls/focus_walks.h"
 
-static bool FocusIs(int32_t f, std::initializer_list<int32_t> types) {
+static bool FocusIs(int32_t f, std::initializer_list<WindowItemType> types) {
   if (!Windows.IsLive(f)) return false;
-  for (int32_t t : types)
+  for (WindowItemType t : types)
     if (Windows[f].Type == t) return true;
   return false;
 }
@@ -28,18 +28,18 @@ static int32_t FindDefaultButton() {
   if (!Windows.IsLive(start)) return -1;
   int32_t i = Windows[start].Next;
   for (int32_t steps = 0; steps < Windows.Capacity && i != start && Windows.IsLive(i); steps++) {
-    if (Windows[i].Type == 3 && !Windows[i].Disabled) return i;
+    if (Windows[i].Type == WindowTypeDefaultButton && !Windows[i].Disabled) return i;
     i = Windows[i].Next;
   }
   return -1;
 }
 
 static bool HandleEnter(int32_t f) {
-  if (FocusIs(f, {2, 3, 4})) {
+  if (FocusIs(f, {WindowTypeButton, WindowTypeDefaultButton, WindowTypeIconButton})) {
     PressButton(f);
     return true;
   }
-  if (FocusIs(f, {10, 19})) return false;  // a memo or rich edit takes the Enter
+  if (FocusIs(f, {WindowTypeMemo, WindowTypeRichEdit})) return false;  // they take the Enter
   int32_t d = FindDefaultButton();
   if (d < 0) return false;
   FocusWindowId = d;
@@ -50,14 +50,19 @@ static bool HandleEnter(int32_t f) {
 
 static bool HandleEsc() {
   int32_t e = EscWindowId;
-  if (!FocusIs(e, {0, 1, 2, 3, 4, 16, 17, 18}) || Windows[e].Disabled) return false;
+  if (!FocusIs(e, {WindowTypeWindow, WindowTypeDialog, WindowTypeButton, WindowTypeDefaultButton,
+                   WindowTypeIconButton, WindowTypeStaticText, WindowTypeIconBox, WindowTypePictureBox}) ||
+      Windows[e].Disabled)
+    return false;
   Windows[e].Clicked = 1;
   return true;
 }
 
 static bool HandleArrow(int32_t f, bool forward, bool vertical) {
-  if (vertical && FocusIs(f, {9})) return true;  // an edit swallows Up and Down
-  if (!FocusIs(f, {2, 3, 4, 7, 8})) return false;
+  if (vertical && FocusIs(f, {WindowTypeEdit})) return true;  // it swallows Up and Down
+  if (!FocusIs(f, {WindowTypeButton, WindowTypeDefaultButton, WindowTypeIconButton, WindowTypeRadioButton,
+                   WindowTypeRadioGroupStart}))
+    return false;
   if (forward)
     FocusNextInGroup();
   else

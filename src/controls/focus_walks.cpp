@@ -6,7 +6,7 @@
 #include "window/window_ids.h"
 #include "window/window_table.h"
 
-static int32_t TypeOf(int32_t i) { return Windows[i].Type; }
+static WindowItemType TypeOf(int32_t i) { return Windows[i].Type; }
 static int32_t NextOf(int32_t i) { return Windows[i].Next; }
 static int32_t PrevOf(int32_t i) { return Windows[i].Prev; }
 
@@ -111,7 +111,7 @@ static int32_t WalkGroup(int32_t p, int32_t (*step)(int32_t)) {
 static void FocusInGroup(bool forward) {
   int32_t p = FocusWindowId;
   if (!Windows.IsLive(p)) return;
-  int32_t type = TypeOf(p);
+  WindowItemType type = TypeOf(p);
   if (IsPushButton(type)) {
     GiveFocus(WalkGroup(p, forward ? NextPushButton : PreviousPushButton));
   } else if (IsRadioKind(type)) {
@@ -133,7 +133,7 @@ static void SetRadioCheck(int32_t i, uint8_t on) {
 void CheckRadioItem(int32_t id) {
   if (!Windows.IsLive(id)) return;
   IgnoreNotifications = 1;
-  int32_t type = TypeOf(id);
+  WindowItemType type = TypeOf(id);
   if (IsRadioKind(type)) {
     SetRadioCheck(id, 1);
     if (type == WindowTypeRadioButton) {

@@ -1,5 +1,6 @@
 // The font requests of window items and their elements, the code page, the
 // user face name and the list of installed font families.
+#include "controls/font_elements.h"
 #include "window/font_cache.h"
 #include "controls/program_windows.h"
 #include "window/window_ids.h"
@@ -10,7 +11,7 @@
 #include "window/main_window.h"
 #include "window/window_table.h"
 
-void WindowItem::ApplyFont(int32_t index) {
+void ApplyWindowFont(int32_t index) {
   WindowItem& item = Windows[index];
   if (item.Type == WindowTypeIconBox || item.Type == WindowTypePictureBox) return;
   HFONT old = item.Font;
@@ -32,7 +33,7 @@ static void ToggleFlag() {
   WindowItem* item = SelectedItem();
   if (!item) return;
   item->*Flag = !(item->*Flag);
-  WindowItem::ApplyFont(SelectedWindowId);
+  ApplyWindowFont(SelectedWindowId);
 }
 
 template <uint8_t WindowItem::*Flag>
@@ -67,7 +68,7 @@ void ExecCmdWindowFontHeight() {
   WindowItem* item = SelectedItem();
   if (!item || item->FontHeight == h) return;
   item->FontHeight = h;
-  WindowItem::ApplyFont(SelectedWindowId);
+  ApplyWindowFont(SelectedWindowId);
 }
 
 double ExecNumWindowFontHeight() {
@@ -83,7 +84,7 @@ static void SetFontNumber() {
   WindowItem* item = SelectedItem();
   if (!item || item->*Field == x) return;
   item->*Field = x;
-  WindowItem::ApplyFont(SelectedWindowId);
+  ApplyWindowFont(SelectedWindowId);
 }
 
 template <double WindowItem::*Field>

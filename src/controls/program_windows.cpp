@@ -8,6 +8,7 @@
 #include "window/main_window.h"
 #include "window/window_table.h"
 #include "graphics/full_screen.h"
+#include "controls/font_elements.h"
 
 GLOBAL_OBJECT(Text, ButtonClassName);
 GLOBAL_OBJECT(Text, EditClassName);
@@ -49,7 +50,7 @@ static void SetEditColors(WindowItem& item) {
   item.BackBrush = EditBackBrush;
 }
 
-void CreateProgramWindow(int32_t type, uint32_t extraStyle) {
+void CreateProgramWindow(WindowItemType type, uint32_t extraStyle) {
   LeaveFullScreenFirst();
   int32_t i = Windows.NewItem();
   SelectedWindowId = i;
@@ -99,13 +100,13 @@ static void AppendToRing(int32_t ring, int32_t i) {
   Windows[item.Prev].Next = i;
 }
 
-static bool UsesEditColors(int32_t type) {
+static bool UsesEditColors(WindowItemType type) {
   return type == WindowTypeEdit || type == WindowTypeMemo || type == WindowTypeListBox ||
          type == WindowTypeComboEdit || type == WindowTypeComboList || type == WindowTypeComboDrop ||
          type == WindowTypeRichEdit;
 }
 
-void CreateControl(int32_t type, const Text& className, int32_t width, int32_t height, uint32_t style,
+void CreateControl(WindowItemType type, const Text& className, int32_t width, int32_t height, uint32_t style,
                    uint32_t exStyle) {
   LeaveFullScreenFirst();
   int32_t i = Windows.NewItem();
@@ -137,7 +138,7 @@ void CreateControl(int32_t type, const Text& className, int32_t width, int32_t h
     SendMessageA(h, EM_EXLIMITTEXT, 0, 0x10000000);
     SendMessageA(h, EM_SETEVENTMASK, 0, ENM_CHANGE);
   }
-  WindowItem::ApplyFont(i);
+  ApplyWindowFont(i);
   WindowItem::UpdateMetrics(i);
   if (FocusWindowId == CurrentWindowId) FocusNextTabStop();
 }

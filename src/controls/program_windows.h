@@ -1,33 +1,11 @@
-// Program windows and controls: the kinds, their creation in the current
-// window, destruction, and the dialog mode of the main window.
+// Program windows and controls: their creation in the current window,
+// destruction, what the kinds share, and the dialog mode of the main window.
 #pragma once
 #include <windows.h>
 #include <stdint.h>
 #include "base/text.h"
 #include "window/window_ids.h"  // the mode itself (DialogMode, InDialogMode)
-
-enum WindowItemType : int32_t {
-  WindowTypeWindow = 0,
-  WindowTypeDialog = 1,
-  WindowTypeButton = 2,
-  WindowTypeDefaultButton = 3,
-  WindowTypeIconButton = 4,
-  WindowTypeCheckBox = 5,
-  WindowTypeCheckBox3 = 6,
-  WindowTypeRadioButton = 7,
-  WindowTypeRadioGroupStart = 8,
-  WindowTypeEdit = 9,
-  WindowTypeMemo = 10,
-  WindowTypeGroupBox = 11,
-  WindowTypeListBox = 12,
-  WindowTypeComboEdit = 13,
-  WindowTypeComboList = 14,
-  WindowTypeComboDrop = 15,
-  WindowTypeStaticText = 16,
-  WindowTypeIconBox = 17,
-  WindowTypePictureBox = 18,
-  WindowTypeRichEdit = 19,
-};
+#include "window/window_table.h"
 
 const uint32_t ProgramWindowStyle = WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION;
 const uint32_t ProgramWindowExStyle = WS_EX_CONTROLPARENT | WS_EX_DLGMODALFRAME;
@@ -45,8 +23,8 @@ void InitControlClassNames();
 
 void SetDialogMode(bool on);
 // Both leave the new id in SelectedWindowId.
-void CreateProgramWindow(int32_t type, uint32_t extraStyle);
-void CreateControl(int32_t type, const Text& className, int32_t width, int32_t height, uint32_t style,
+void CreateProgramWindow(WindowItemType type, uint32_t extraStyle);
+void CreateControl(WindowItemType type, const Text& className, int32_t width, int32_t height, uint32_t style,
                    uint32_t exStyle);
 // Loads a rich edit library unless one is loaded; the class name follows it.
 void LoadRichEditLibrary();
@@ -56,10 +34,10 @@ void DestroyWindowItem(int32_t id);
 void MoveFocusFrom(int32_t id);
 
 // Kinds that keep the focus while disabled (they are read-only then).
-inline bool IsEditLike(int32_t type) {
+inline bool IsEditLike(WindowItemType type) {
   return type == WindowTypeEdit || type == WindowTypeMemo || type == WindowTypeRichEdit;
 }
-inline bool IsPushButton(int32_t type) { return type >= WindowTypeButton && type <= WindowTypeIconButton; }
-inline bool IsRadioKind(int32_t type) {
+inline bool IsPushButton(WindowItemType type) { return type >= WindowTypeButton && type <= WindowTypeIconButton; }
+inline bool IsRadioKind(WindowItemType type) {
   return type == WindowTypeRadioButton || type == WindowTypeRadioGroupStart;
 }

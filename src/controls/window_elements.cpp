@@ -8,6 +8,7 @@
 #include "window/main_window.h"
 #include "window/window_table.h"
 #include "graphics/display_refresh.h"
+#include "graphics/window_sizing.h"
 
 // window_id: the rounded operand selects that item when it is live, else none.
 void ExecCmdWindowId() {
@@ -25,7 +26,7 @@ void ExecCmdWindowDelete() { DestroyWindowItem(EvalNextInt()); }
 void ExecCmdWindowFocus() {
   if (!MainWindowShown) {
     MainWindowShown = 1;
-    WindowItem::OnResize(0);
+    OnWindowResize(0);
     ShowWindow(MainWindow, SW_SHOW);
     SetFocus(MainWindow);
   }
@@ -65,7 +66,7 @@ const uint32_t MemoStyle = WS_VSCROLL | TabGroup | ES_WANTRETURN | ES_AUTOVSCROL
 const uint32_t ComboStyle = WS_VSCROLL | TabGroup | CBS_NOINTEGRALHEIGHT | CBS_AUTOHSCROLL;
 const uint32_t StaticTextStyle = SS_NOTIFY | SS_NOPREFIX;
 
-static double NewControl(int32_t type, const Text& className, int32_t width, int32_t height, uint32_t style,
+static double NewControl(WindowItemType type, const Text& className, int32_t width, int32_t height, uint32_t style,
                          uint32_t exStyle) {
   CreateControl(type, className, width, height, style, exStyle);
   return SelectedWindowId;

@@ -1,5 +1,6 @@
 // Position, size, frame, caption bar and always-on-top state of the selected
 // window or control, kept in step between its entry and its system window.
+#include "controls/window_geometry.h"
 #include "controls/program_windows.h"
 #include "window/window_ids.h"
 #include "exec/eval_next.h"
@@ -22,7 +23,7 @@ static int32_t Saturate(int64_t v) {
   return (int32_t)v;
 }
 
-void WindowItem::ApplyGeometry(int32_t index) {
+void ApplyWindowGeometry(int32_t index) {
   WindowItem& item = Windows[index];
   if (!item.Handle) return;
   SetWindowPos(item.Handle, nullptr, item.X, item.Y, item.Width, item.Height,
@@ -46,7 +47,7 @@ void ExecCmdWindowX() {
   WindowItem* item = SelectedItem();
   if (!item || item->X == v) return;
   item->X = v;
-  WindowItem::ApplyGeometry(SelectedWindowId);
+  ApplyWindowGeometry(SelectedWindowId);
 }
 
 double ExecNumWindowX() {
@@ -63,7 +64,7 @@ void ExecCmdWindowY() {
   int32_t y = Saturate(ParentClientHeight(*item) - item->Height - (int64_t)v);
   if (item->Y == y) return;
   item->Y = y;
-  WindowItem::ApplyGeometry(SelectedWindowId);
+  ApplyWindowGeometry(SelectedWindowId);
 }
 
 double ExecNumWindowY() {
@@ -83,7 +84,7 @@ static void SetSize() {
   item->*Size = v;
   item->*Twin = Saturate(item->*Twin + d);
   if (KeepsBottom) item->Y = Saturate(item->Y - d);
-  WindowItem::ApplyGeometry(SelectedWindowId);
+  ApplyWindowGeometry(SelectedWindowId);
 }
 
 void ExecCmdWindowW() { SetSize<&WindowItem::Width, &WindowItem::ClientWidth, false>(); }
@@ -125,7 +126,7 @@ static void AddFrameStyles(int32_t index, uint32_t& style, uint32_t& ex) {
   }
 }
 
-void WindowItem::ApplyFrameStyle(int32_t index) {
+void ApplyWindowFrameStyle(int32_t index) {
   HWND h = Windows[index].Handle;
   // In full screen the main window keeps its frameless style; only the
   // windowed style that leaving full screen gives back changes.
@@ -157,7 +158,7 @@ static void SetFrameFlag() {
   WindowItem* item = SelectedItem();
   if (!item || item->*Flag == on) return;
   item->*Flag = on;
-  WindowItem::ApplyFrameStyle(SelectedWindowId);
+  ApplyWindowFrameStyle(SelectedWindowId);
 }
 
 template <uint8_t WindowItem::*Flag>

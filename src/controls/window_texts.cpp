@@ -253,7 +253,7 @@ void ExecCmdWindowIcon() {
   WindowItem* item = SelectedItem();
   if (!item || item->Icon.Data == icon.Data) return;
   item->Icon = icon;
-  int32_t type = item->Type;
+  WindowItemType type = item->Type;
   HWND h = item->Handle;
   if (type != WindowTypeWindow && type != WindowTypeDialog && type != WindowTypeIconButton &&
       type != WindowTypeIconBox)

@@ -13,6 +13,7 @@
 #include "window/window_table.h"
 #include "window/window_ids.h"
 #include "graphics/full_screen.h"
+#include "graphics/window_sizing.h"
 
 uint8_t MainWindowShown;
 
@@ -27,7 +28,7 @@ void RefreshDisplay() {
   if (!MainWindowShown) {
     // The resize paints the margins and refreshes again, composing the first image.
     MainWindowShown = 1;
-    WindowItem::OnResize(0);
+    OnWindowResize(0);
     ShowWindow(MainWindow, SW_SHOW);
     SetFocus(MainWindow);
     return;
@@ -128,9 +129,7 @@ static void FillBand(HDC dc, HBRUSH brush, int32_t left, int32_t top, int32_t ri
   FillRect(dc, &r, brush);
 }
 
-// The background around the displayed surface (the whole client area of any
-// other window, or in dialog mode), then the whole surface copied again.
-void WindowItem::PaintClient(int32_t index) {
+void PaintWindowClient(int32_t index) {
   if (index == 0 && !MainWindowShown) return;
   WindowItem& item = Windows[index];
   bool primary = index == 0 && InFullScreen();
@@ -161,14 +160,14 @@ void WindowItem::PaintClient(int32_t index) {
 }
 
 // Group boxes are drawn again over the freshly filled background.
-void WindowItem::OnPaint(int32_t index) {
+void OnWindowPaint(int32_t index) {
   PAINTSTRUCT ps;
   BeginPaint(Windows[index].Handle, &ps);
   EndPaint(Windows[index].Handle, &ps);
-  WindowItem::PaintClient(index);
+  PaintWindowClient(index);
   if (!InDialogMode() && index == 0) return;
   for (int32_t k = Windows.Capacity - 1; k >= 0; k--) {
-    if (!Windows.IsLive(k) || Windows[k].Type != 11 || Windows[k].Parent != index) continue;
+    if (!Windows.IsLive(k) || Windows[k].Type != WindowTypeGroupBox || Windows[k].Parent != index) continue;
     InvalidateRect(Windows[k].Handle, nullptr, FALSE);
     UpdateWindow(Windows[k].Handle);
   }

@@ -1,7 +1,6 @@
 // The display refresh: composition of the dirty tiles, the pending caption
 // and status text, and the copy of the changed rectangle to the main window;
-// and the painting of window backgrounds (WindowItem::OnPaint and
-// WindowItem::PaintClient, declared with WindowItem).
+// and the painting of window backgrounds.
 #pragma once
 #include <stdint.h>
 
@@ -13,3 +12,11 @@ void ResetDisplayRefresh();
 void RefreshDisplay();
 // The dirty rectangle of the frame buffer to the main window, scaled by the zoom.
 void CopyDirtyRectToWindow();
+
+// The background around the displayed surface (the whole client area of any
+// other window, or in dialog mode) of entry index, then the whole surface
+// copied again.
+void PaintWindowClient(int32_t index);
+// WM_PAINT of entry index: its client background, then its group boxes drawn
+// again over it.
+void OnWindowPaint(int32_t index);

@@ -81,6 +81,17 @@ static void DrawLineStrokes(int32_t w, int64_t x1, int64_t y1, int64_t x2, int64
   }
 }
 
+static void Swap(int32_t& a, int32_t& b) {
+  int32_t t = a;
+  a = b;
+  b = t;
+}
+
+static void Order(int32_t& a, int32_t& b) {
+  if (a <= b) return;
+  Swap(a, b);
+}
+
 // Colour, pen width, x1, y1, x2, y2: a thick line with a pen dot at each end;
 // nothing for a width below 1.
 void ExecCmdLine() {
@@ -91,25 +102,14 @@ void ExecCmdLine() {
   int32_t w = PenWidth;
   if (w <= 0) return;
   if (x1 > x2) {
-    int32_t t = x1;
-    x1 = x2;
-    x2 = t;
-    t = y1;
-    y1 = y2;
-    y2 = t;
+    Swap(x1, x2);
+    Swap(y1, y2);
   }
   int64_t h = w / 2, low = y1 < y2 ? y1 : y2, high = y1 < y2 ? y2 : y1;
   MarkPixelRect64(x1 - h - 1, low - h - 1, x2 + h + 1, high + h + 1);
   DrawLineStrokes(w, x1, y1, x2, y2);
   DrawPenDot(x1, y1);
   DrawPenDot(x2, y2);
-}
-
-static void Order(int32_t& a, int32_t& b) {
-  if (a <= b) return;
-  int32_t t = a;
-  a = b;
-  b = t;
 }
 
 // Colour, pen width, x1, y1, x2, y2: the rectangle's outline with pen dots at

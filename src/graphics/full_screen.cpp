@@ -12,6 +12,7 @@
 #include "values/palette.h"
 #include "window/main_window.h"
 #include "window/window_table.h"
+#include "graphics/window_sizing.h"
 
 IDirectDraw* DirectDraw;
 uint8_t DirectDrawTried;
@@ -127,7 +128,7 @@ static bool CreatePrimarySurface() {
 
 static void ResizeMainWindowItem() {
   WindowItem::UpdateMetrics(0);
-  WindowItem::OnResize(0);
+  OnWindowResize(0);
 }
 
 // Full screen asked for before the first refresh: that refresh would have

@@ -11,6 +11,7 @@
 #include "values/map.h"
 #include "window/window_table.h"
 #include "graphics/full_screen.h"
+#include "graphics/window_sizing.h"
 
 // The normal rectangle becomes the one the new size needs around its
 // centre. A window not shown yet stays hidden until the first refresh (the
@@ -44,7 +45,7 @@ void MainMapAssigned() {
     else
       PlaceMainWindow();
   }
-  WindowItem::OnResize(0);
+  OnWindowResize(0);
 }
 
 // Maps entry 0 is the main map: it takes a private copy of the value, then

@@ -1,6 +1,7 @@
 // WM_SIZE of every window and WM_SIZING of the main window: the zoom, the
 // displayed size and its centring in the client area.
 #include "graphics/window_sizing.h"
+#include "graphics/display_refresh.h"
 #include "base/rounding.h"
 #include "graphics/display_geometry.h"
 #include "graphics/surface.h"
@@ -33,12 +34,12 @@ static void PlaceDisplay() {
   UpdateZoomTables();
 }
 
-void WindowItem::OnResize(int32_t index) {
+void OnWindowResize(int32_t index) {
   if (index == 0 && !InFullScreen() && StatusBar) SendMessageA(StatusBar, WM_SIZE, 0, 0);
   WindowItem::UpdateMetrics(index);
   // Before the main run builds the surface there is nothing to fit.
   if (index == 0 && SurfaceWidth > 0) PlaceDisplay();
-  WindowItem::PaintClient(index);
+  PaintWindowClient(index);
 }
 
 // The edges that move for a change of width and of height, by WMSZ_ code 1..8.

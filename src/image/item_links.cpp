@@ -3,6 +3,7 @@
 #include "image/item_links.h"
 #include "base/memory.h"
 #include "base/value_lists.h"
+#include "image/kind_declarations.h"
 
 const ProgramItem* GlobalItems;
 int32_t GlobalItemCount;
@@ -14,19 +15,8 @@ const ProgramItem* ProgramItems;
 int32_t ProgramItemCount;
 ItemLinks* ProgramItemLinks;
 
-// The kinds in the order of the slot counters below.
-static const int32_t VariableKinds[] = {El::real, El::picture, El::sound, El::music,     El::map,
-                                        El::sprite, El::text, El::logic, El::background};
-static const int VariableKindCount = sizeof VariableKinds / sizeof VariableKinds[0];
-
-static int KindCounter(int32_t elementId) {
-  for (int i = 0; i < VariableKindCount; i++)
-    if (VariableKinds[i] == elementId) return i;
-  return -1;
-}
-
 bool IsVariableKind(int32_t elementId) {
-  return KindCounter(elementId) >= 0;
+  return VariableKindOf(elementId) != KindNone;
 }
 
 void BuildItemLinks(const ProgramItem* items, ItemLinks* links, int32_t count) {
@@ -64,14 +54,14 @@ static int32_t ListSizeOf(const ItemLinks& links) {
 // Slots of one function's locals, counted from the top of its frame: the
 // frame is pushed in item order, so the walk runs backwards.
 static void NumberFrom(int32_t t, int32_t n) {
-  int32_t counters[VariableKindCount] = {0};
+  int32_t counters[KindMusic + 1] = {0};
   int32_t lists = 0;
   for (int32_t k = t + n - 1; k >= t; k--) {
     const ProgramItem& item = LocalItems[k];
     ItemLinks& links = LocalItemLinks[k];
     if (item.ElementId == El::list) links.LocalListNumber = ++lists;
     if (TakesLocalSlot(item)) {
-      int32_t& counter = counters[KindCounter(item.ElementId)];
+      int32_t& counter = counters[VariableKindOf(item.ElementId)];
       counter += ListSizeOf(links);
       links.LocalSlot = counter;
     }

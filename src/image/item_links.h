@@ -32,8 +32,8 @@ inline bool IsSwitchedOff(const ProgramItem& item) {
   return (item.Flags & ItemSwitchedOff) != 0;
 }
 
-// The nine kinds of variables: number, icon, sound, music, map, sprite, text,
-// logic and picture.
+// Whether elementId declares a variable of one of the nine kinds
+// (KindDeclarations).
 bool IsVariableKind(int32_t elementId);
 
 // Whether a LOCAL item is a variable of the function's frame: the one test

@@ -1,7 +1,7 @@
 // The global list of each kind of variable, addressed by the kind's element id.
 #include "image/variable_lists.h"
 #include "base/value_lists.h"
-#include "image/image_format.h"
+#include "image/kind_declarations.h"
 #include "values/icon.h"
 #include "values/map.h"
 #include "values/music.h"
@@ -10,16 +10,16 @@
 #include "values/sprite.h"
 
 int32_t AppendVariableCopies(int32_t elementId, int32_t index, int32_t n) {
-  switch (elementId) {
-    case El::real: return Numbers.AppendCopies(index, n);
-    case El::picture: return Icons.AppendCopies(index, n);
-    case El::sound: return Sounds.AppendCopies(index, n);
-    case El::music: return Musics.AppendCopies(index, n);
-    case El::map: return Maps.AppendCopies(index, n);
-    case El::sprite: return Sprites.AppendCopies(index, n);
-    case El::text: return Texts.AppendCopies(index, n);
-    case El::logic: return Logics.AppendCopies(index, n);
-    case El::background: return Pictures.AppendCopies(index, n);
+  switch (VariableKindOf(elementId)) {
+    case KindNum: return Numbers.AppendCopies(index, n);
+    case KindBool: return Logics.AppendCopies(index, n);
+    case KindText: return Texts.AppendCopies(index, n);
+    case KindIcon: return Icons.AppendCopies(index, n);
+    case KindPicture: return Pictures.AppendCopies(index, n);
+    case KindMap: return Maps.AppendCopies(index, n);
+    case KindSprite: return Sprites.AppendCopies(index, n);
+    case KindSound: return Sounds.AppendCopies(index, n);
+    case KindMusic: return Musics.AppendCopies(index, n);
     default: return -1;
   }
 }

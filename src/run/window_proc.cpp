@@ -14,6 +14,7 @@
 #include "base/process.h"
 #include "audio/music_player.h"
 #include "graphics/full_screen.h"
+#include "graphics/display_refresh.h"
 #include "graphics/window_sizing.h"
 
 // A window being created has no stored index yet (its extra word reads 0),
@@ -34,12 +35,13 @@ void HandleSetFocus(int32_t i) {
   if (i == 0) ResetKeyboardState();
 }
 
-// The latch of the entry, its check state for the button kinds 4 to 8, and
-// the latch of its window.
+// The latch of the entry, its check state for the buttons that have one, and
+// the latch of its window. An icon button has one: it is a push-like
+// three-state button, shown pressed while checked.
 void ClickItem(int32_t id) {
   WindowItem& item = Windows[id];
   item.Clicked = 1;
-  if (item.Type >= 4 && item.Type <= 8) {
+  if (item.Type >= WindowTypeIconButton && item.Type <= WindowTypeRadioGroupStart) {
     LRESULT check = SendMessageA(item.Handle, BM_GETCHECK, 0, 0);
     WindowItem& again = Windows[id];  // the send may have grown the table
     again.Checked = check == 1;
@@ -51,23 +53,25 @@ void ClickItem(int32_t id) {
   if (Windows.IsLive(parent)) Windows[parent].Clicked = 1;
 }
 
-// The code is taken by number, whatever the control's class.
+// The code is taken by number, whatever the control's class: each case is
+// named for the notification it is there for, and another class's code of
+// the same number (LBN_KILLFOCUS is 5, CBN_KILLFOCUS 4) counts alike.
 void HandleControlNotification(int32_t id, int32_t code) {
   if (IgnoreNotifications || !Windows.IsLive(id)) return;
   switch (code) {
-    case 0:
+    case BN_CLICKED:
       ClickItem(id);
       break;
-    case 1:
-    case 5:
-    case 0x300:
+    case LBN_SELCHANGE:  // CBN_SELCHANGE too
+    case CBN_EDITCHANGE:
+    case EN_CHANGE:
       Windows[id].TextValid = 0;
       ClickItem(id);
       break;
-    case 3:
-    case 4:
-    case 6:
-    case 0x100:
+    case CBN_SETFOCUS:
+    case LBN_SETFOCUS:
+    case BN_SETFOCUS:
+    case EN_SETFOCUS:
       FocusWindowId = id;
       break;
     default:
@@ -89,30 +93,30 @@ void RealizeProgramPalette(HWND window, int32_t i) {
   RealizePalette(dc);
   SelectPalette(dc, previous, FALSE);
   ReleaseDC(window, dc);
-  WindowItem::PaintClient(i);
+  PaintWindowClient(i);
 }
 
 // A second successful notification of the open device ends the music; the
 // first only marks it.
 void HandleMusicNotification(WPARAM code, LPARAM device) {
-  if (!MusicDevice || (uint32_t)device != MusicDevice || code != 1) return;
+  if (!MusicDevice || (uint32_t)device != MusicDevice || code != MCI_NOTIFY_SUCCESSFUL) return;
   if (MusicEndNotified) HandleMusicEnd();
   MusicEndNotified = 1;
 }
 
-static bool HandleCursor(int32_t i) {
+static bool HandleCursor() {
   POINT p;
   GetCursorPos(&p);
   ScreenToClient(Windows[CurrentWindowId].Handle, &p);
   return ApplyCursorRegion(p.x, p.y);
 }
 
+// The new display's sizes; full screen keeps those it set. The centre stays
+// out: it follows the main window's moves (UpdateMetrics), and start-up's
+// centre of the screen would move the window the next time it is placed.
 static void ReadDisplayMetrics() {
   if (InFullScreen()) return;
-  MaxClientWidth = GetSystemMetrics(SM_CXFULLSCREEN);
-  MaxClientHeight = GetSystemMetrics(SM_CYFULLSCREEN);
-  ScreenWidth = GetSystemMetrics(SM_CXSCREEN);
-  ScreenHeight = GetSystemMetrics(SM_CYSCREEN);
+  ReadScreenSizes();
 }
 
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -124,13 +128,13 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       WindowItem::UpdateMetrics(i);
       return 0;
     case WM_SIZE:
-      WindowItem::OnResize(i);
+      OnWindowResize(i);
       return 0;
     case WM_SETFOCUS:
       HandleSetFocus(i);
       break;
     case WM_PAINT:
-      WindowItem::OnPaint(i);
+      OnWindowPaint(i);
       return 0;
     case WM_CLOSE:
       if (i == 0) {
@@ -145,12 +149,13 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       PickForegroundAtExit();
       break;
     case WM_SETCURSOR:
-      if (HandleCursor(i)) return 1;
+      if (HandleCursor()) return 1;
       break;
     case WM_DRAWITEM:
       if (((const DRAWITEMSTRUCT*)lParam)->CtlType == ODT_STATIC) {
         int32_t id = LOWORD(wParam);
-        if (Windows.IsLive(id) && Windows[id].Type == 18) PaintPictureBox(id, (const DRAWITEMSTRUCT*)lParam);
+        if (Windows.IsLive(id) && Windows[id].Type == WindowTypePictureBox)
+          PaintPictureBox(id, (const DRAWITEMSTRUCT*)lParam);
       }
       break;
     case WM_DISPLAYCHANGE:
@@ -169,7 +174,7 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       if ((HWND)wParam == window) return 0;
       RealizeProgramPalette(window, i);
       return 1;
-    case 0x3B9:  // MM_MCINOTIFY
+    case MM_MCINOTIFY:
       if (i == 0) HandleMusicNotification(wParam, lParam);
       return 0;
     default:

@@ -54,19 +54,38 @@ Initializer* InitializersEnd = Initializers + sizeof Initializers / sizeof Initi
 
 void RunInitializers(Initializer* first, Initializer* last) {
   for (Initializer* p = first; p < last; p++)
-    if (*p && (uintptr_t)*p != SkippedInitializer) (*p)();
+    if (*p) (*p)();
 }
+
+// The system code pages whose script the English row takes over (code page
+// and charset), so that an English program's texts show in the system's
+// script: Central European (Latin 2), Greek, Turkish and Arabic. Only these
+// four: on every other system, Cyrillic (1251) and Baltic (1257) included,
+// the row stays Western (1252), as the programs made for the engine expect.
+const uint32_t CodePageCentralEuropean = 1250;
+const uint32_t CodePageGreek = 1253;
+const uint32_t CodePageTurkish = 1254;
+const uint32_t CodePageArabic = 1256;
 
 void ApplySystemCodePage(uint32_t codePage) {
   SystemCharset = CharsetOfCodePage(codePage);
-  if (codePage == 1250 || codePage == 1253 || codePage == 1254 || codePage == 1256) {
+  if (codePage == CodePageCentralEuropean || codePage == CodePageGreek || codePage == CodePageTurkish ||
+      codePage == CodePageArabic) {
     LanguageTable[EnglishLanguageIndex].CodePage = (int32_t)codePage;
     LanguageTable[EnglishLanguageIndex].Charset = SystemCharset;
   }
 }
 
+// The main window's timer period in milliseconds on the 95/98 family and on
+// the NT family.
+const int32_t TimerPeriod9x = 30;
+const int32_t TimerPeriodNt = 60;
+
 int32_t TimerPeriodFor(int32_t windowsVersion) {
-  return windowsVersion <= 0 ? 30 : 60;
+  // GetVersion sets the top bit of its word on the 95/98 family, so the word
+  // reads negative there; a word of 0 (no answer) counts as that family too.
+  bool family9x = windowsVersion <= 0;
+  return family9x ? TimerPeriod9x : TimerPeriodNt;
 }
 
 // x87 precision control 64-bit mantissa, rounding to nearest; the exception
@@ -106,10 +125,7 @@ static void LookUpOptionalFunctions() {
 }
 
 void ReadScreenMetrics() {
-  MaxClientWidth = GetSystemMetrics(SM_CXFULLSCREEN);
-  MaxClientHeight = GetSystemMetrics(SM_CYFULLSCREEN);
-  ScreenWidth = GetSystemMetrics(SM_CXSCREEN);
-  ScreenHeight = GetSystemMetrics(SM_CYSCREEN);
+  ReadScreenSizes();
   WindowCenterX = MaxClientWidth / 2;
   WindowCenterY = MaxClientHeight / 2;
 }

@@ -7,6 +7,7 @@
 #include "window/main_window.h"
 #include "window/window_table.h"
 #include "graphics/display_refresh.h"
+#include "graphics/window_sizing.h"
 
 const ConsoleSystemCalls RealConsoleSys = {GetStdHandle, AllocConsole, FreeConsole};
 ConsoleSystemCalls ConsoleSys = RealConsoleSys;
@@ -52,7 +53,7 @@ void SwitchConsole(bool on) {
   } else if (!MainWindowShown) {
     // The console stays allocated.
     MainWindowShown = 1;
-    WindowItem::OnResize(0);
+    OnWindowResize(0);
     ShowWindow(MainWindow, SW_SHOW);
     SetFocus(MainWindow);
   }

@@ -61,7 +61,7 @@ static void FillMainEntry(int32_t i, HWND window) {
   WindowItem& item = Windows[i];
   item.Handle = window;
   item.Parent = -1;
-  item.Type = 0;
+  item.Type = WindowTypeWindow;
   item.Text = Caption;
   item.Visible = 1;
   item.TextColor = ButtonTextColor;

@@ -7,10 +7,34 @@
 #include "values/icon.h"
 #include "values/picture.h"
 
+// What an entry is: a top-level window (window or dialog) or a control.
+enum WindowItemType : int32_t {
+  WindowTypeWindow = 0,
+  WindowTypeDialog = 1,
+  WindowTypeButton = 2,
+  WindowTypeDefaultButton = 3,
+  WindowTypeIconButton = 4,
+  WindowTypeCheckBox = 5,
+  WindowTypeCheckBox3 = 6,
+  WindowTypeRadioButton = 7,
+  WindowTypeRadioGroupStart = 8,
+  WindowTypeEdit = 9,
+  WindowTypeMemo = 10,
+  WindowTypeGroupBox = 11,
+  WindowTypeListBox = 12,
+  WindowTypeComboEdit = 13,
+  WindowTypeComboList = 14,
+  WindowTypeComboDrop = 15,
+  WindowTypeStaticText = 16,
+  WindowTypeIconBox = 17,
+  WindowTypePictureBox = 18,
+  WindowTypeRichEdit = 19,
+};
+
 struct WindowItem {
   HWND Handle;  // in a free entry: index of the next free entry
   int32_t Parent;
-  int32_t Type;  // 0 window, 1 dialog (top level); 2..19 controls
+  WindowItemType Type;
   int32_t Prev, Next;
   Text Text;
   Icon Icon;
@@ -28,25 +52,10 @@ struct WindowItem {
   HBRUSH BackBrush;
   HFONT Font;
 
-  bool IsTopLevel() const { return Type == 0 || Type == 1; }
+  bool IsTopLevel() const { return Type == WindowTypeWindow || Type == WindowTypeDialog; }
 
   // Re-reads the geometry of entry index from its system window.
   static void UpdateMetrics(int32_t index);
-  // Takes the font of the entry's request from the font cache and gives it
-  // to its system window; icon and picture boxes get none.
-  static void ApplyFont(int32_t index);
-  // WM_SIZE: the metrics, for the main window the zoom and the displayed
-  // surface, then the background painted again (graphics/window_sizing.cpp).
-  static void OnResize(int32_t index);
-  // WM_PAINT, and the client background with the surface copied again
-  // (graphics/display_refresh.cpp).
-  static void OnPaint(int32_t index);
-  static void PaintClient(int32_t index);
-  // Gives the system window of entry index the geometry fields (top-level
-  // windows then re-read what the system made of them).
-  static void ApplyGeometry(int32_t index);
-  // Sets the border, edge and caption styles from HasFrame and HasCaption.
-  static void ApplyFrameStyle(int32_t index);
 };
 
 const int32_t WindowTableGrowth = 40;

@@ -7,41 +7,90 @@
 #include <stdlib.h>
 #include <string>
 #include <vector>
+#include "bit_checks.h"
 #include "lib/program_asm.h"
 #include "run_program.h"
 
 namespace {
 
+// The Win32 style flags the controls are made with, each with its name (this
+// side has no windows.h). A control's kind in the low bits of the style is a
+// number, not flags: it counts as present when its bits are, and a kind of 0
+// (BS_PUSHBUTTON, SS_LEFT) is not listed.
+#define STYLE(name, value) const NamedBits name = {value, #name}
+STYLE(WS_CHILD, 0x40000000);
+STYLE(WS_VSCROLL, 0x00200000);
+STYLE(WS_GROUP, 0x00020000);
+STYLE(WS_TABSTOP, 0x00010000);
+STYLE(WS_EX_TRANSPARENT, 0x00000020);
+STYLE(WS_EX_CLIENTEDGE, 0x00000200);
+STYLE(BS_DEFPUSHBUTTON, 0x0001);
+STYLE(BS_AUTOCHECKBOX, 0x0003);
+STYLE(BS_3STATE, 0x0005);
+STYLE(BS_AUTO3STATE, 0x0006);
+STYLE(BS_GROUPBOX, 0x0007);
+STYLE(BS_AUTORADIOBUTTON, 0x0009);
+STYLE(BS_ICON, 0x0040);
+STYLE(BS_PUSHLIKE, 0x1000);
+STYLE(BS_NOTIFY, 0x4000);
+STYLE(ES_MULTILINE, 0x0004);
+STYLE(ES_AUTOVSCROLL, 0x0040);
+STYLE(ES_AUTOHSCROLL, 0x0080);
+STYLE(ES_WANTRETURN, 0x1000);
+STYLE(LBS_NOTIFY, 0x0001);
+STYLE(LBS_USETABSTOPS, 0x0080);
+STYLE(LBS_NOINTEGRALHEIGHT, 0x0100);
+STYLE(CBS_SIMPLE, 0x0001);
+STYLE(CBS_DROPDOWN, 0x0002);
+STYLE(CBS_DROPDOWNLIST, 0x0003);
+STYLE(CBS_AUTOHSCROLL, 0x0040);
+STYLE(CBS_NOINTEGRALHEIGHT, 0x0400);
+STYLE(SS_CENTER, 0x0001);
+STYLE(SS_RIGHT, 0x0002);
+STYLE(SS_ICON, 0x0003);
+STYLE(SS_OWNERDRAW, 0x000D);
+STYLE(SS_NOPREFIX, 0x0080);
+STYLE(SS_NOTIFY, 0x0100);
+STYLE(SS_CENTERIMAGE, 0x0200);
+STYLE(SS_REALSIZEIMAGE, 0x0800);
+#undef STYLE
+
 struct Kind {
   int32_t Element;
   const char* Class;
-  unsigned long Style, ExStyle;
+  std::vector<NamedBits> Style, ExStyle;
 };
 
 // In creation order: ids 1 to 20. List and combo boxes and the rich edit
 // drop WS_VSCROLL while no scroll bar is needed, so it is not expected.
-const Kind Kinds[] = {
-    {El::button_new, "Button", 0x00034000, 0},
-    {El::default_button_new, "Button", 0x00034001, 0},
-    {El::icon_button_new, "Button", 0x00035045, 0},
-    {El::check_box_new, "Button", 0x00034003, 0},
-    {El::check_box3_new, "Button", 0x00034006, 0},
-    {El::radio_button_new, "Button", 0x00004009, 0},
-    {El::radio_group_new, "Button", 0x00034009, 0},
-    {El::group_box_new, "Button", 0x00000007, 0x20},
-    {El::edit_new, "Edit", 0x00030080, 0x200},
-    {El::memo_new, "Edit", 0x00231044, 0x200},
-    {El::rich_edit_new, "RichEdit20A", 0x00031044, 0x200},
-    {El::list_box_new, "ListBox", 0x00030181, 0x200},
-    {El::combo_edit_new, "ComboBox", 0x00030441, 0},
-    {El::combo_list_new, "ComboBox", 0x00030443, 0},
-    {El::combo_drop_new, "ComboBox", 0x00030442, 0},
-    {El::static_left_new, "Static", 0x00000180, 0},
-    {El::static_center_new, "Static", 0x00000181, 0},
-    {El::static_right_new, "Static", 0x00000182, 0},
-    {El::icon_box_new, "Static", 0x00000B03, 0},
-    {El::picture_box_new, "Static", 0x0000010D, 0},
-};
+std::vector<Kind> Kinds() {
+  return {
+      {El::button_new, "Button", {WS_GROUP, WS_TABSTOP, BS_NOTIFY}, {}},
+      {El::default_button_new, "Button", {WS_GROUP, WS_TABSTOP, BS_NOTIFY, BS_DEFPUSHBUTTON}, {}},
+      {El::icon_button_new, "Button", {WS_GROUP, WS_TABSTOP, BS_NOTIFY, BS_PUSHLIKE, BS_ICON, BS_3STATE}, {}},
+      {El::check_box_new, "Button", {WS_GROUP, WS_TABSTOP, BS_NOTIFY, BS_AUTOCHECKBOX}, {}},
+      {El::check_box3_new, "Button", {WS_GROUP, WS_TABSTOP, BS_NOTIFY, BS_AUTO3STATE}, {}},
+      {El::radio_button_new, "Button", {BS_NOTIFY, BS_AUTORADIOBUTTON}, {}},
+      {El::radio_group_new, "Button", {WS_GROUP, WS_TABSTOP, BS_NOTIFY, BS_AUTORADIOBUTTON}, {}},
+      {El::group_box_new, "Button", {BS_GROUPBOX}, {WS_EX_TRANSPARENT}},
+      {El::edit_new, "Edit", {WS_GROUP, WS_TABSTOP, ES_AUTOHSCROLL}, {WS_EX_CLIENTEDGE}},
+      {El::memo_new, "Edit", {WS_VSCROLL, WS_GROUP, WS_TABSTOP, ES_WANTRETURN, ES_AUTOVSCROLL, ES_MULTILINE},
+       {WS_EX_CLIENTEDGE}},
+      {El::rich_edit_new, "RichEdit20A", {WS_GROUP, WS_TABSTOP, ES_WANTRETURN, ES_AUTOVSCROLL, ES_MULTILINE},
+       {WS_EX_CLIENTEDGE}},
+      {El::list_box_new, "ListBox", {WS_GROUP, WS_TABSTOP, LBS_NOINTEGRALHEIGHT, LBS_USETABSTOPS, LBS_NOTIFY},
+       {WS_EX_CLIENTEDGE}},
+      {El::combo_edit_new, "ComboBox", {WS_GROUP, WS_TABSTOP, CBS_NOINTEGRALHEIGHT, CBS_AUTOHSCROLL, CBS_SIMPLE}, {}},
+      {El::combo_list_new, "ComboBox", {WS_GROUP, WS_TABSTOP, CBS_NOINTEGRALHEIGHT, CBS_AUTOHSCROLL, CBS_DROPDOWNLIST},
+       {}},
+      {El::combo_drop_new, "ComboBox", {WS_GROUP, WS_TABSTOP, CBS_NOINTEGRALHEIGHT, CBS_AUTOHSCROLL, CBS_DROPDOWN}, {}},
+      {El::static_left_new, "Static", {SS_NOTIFY, SS_NOPREFIX}, {}},
+      {El::static_center_new, "Static", {SS_NOTIFY, SS_NOPREFIX, SS_CENTER}, {}},
+      {El::static_right_new, "Static", {SS_NOTIFY, SS_NOPREFIX, SS_RIGHT}, {}},
+      {El::icon_box_new, "Static", {SS_REALSIZEIMAGE, SS_CENTERIMAGE, SS_NOTIFY, SS_ICON}, {}},
+      {El::picture_box_new, "Static", {SS_NOTIFY, SS_OWNERDRAW}, {}},
+  };
+}
 
 // The controls (or what body makes), then the return code focus x 1000 + n,
 // then the caption "done" that the probe waits for, then a long wait that the
@@ -57,7 +106,7 @@ program
   main_body: function
 )";
   if (body.empty())
-    for (const Kind& k : Kinds) s += "    @n\n      " + std::string(ElementNameOfId(k.Element)) + "\n";
+    for (const Kind& k : Kinds()) s += "    @n\n      " + std::string(ElementNameOfId(k.Element)) + "\n";
   s += body;
   s += R"(    caption
       text_const "done"
@@ -111,16 +160,18 @@ TEST(Controls, EveryKindFoundByIdFromAnotherProcess) {
   EXPECT_EQ(1020u, run.ExitCode) << "focus on control 1, last id 20: " << run.Output;
   EXPECT_NE(std::string::npos, run.Output.find("control 21 none")) << run.Output;
   EXPECT_NE(std::string::npos, run.Output.find("enabled 1")) << run.Output;
+  const std::vector<Kind> kinds = Kinds();
   for (int id = 1; id <= 20; id++) {
-    const Kind& k = Kinds[id - 1];
+    const Kind& k = kinds[id - 1];
     Reported r = ControlLine(run.Output, id);
     ASSERT_TRUE(r.Found) << id << ": " << run.Output;
     EXPECT_STRCASEEQ(k.Class, r.Class.c_str()) << id;
-    unsigned long wanted = k.Style | 0x40000000ul;  // WS_CHILD
-    EXPECT_EQ(wanted, r.Style & wanted) << id << std::hex << " style " << r.Style;
-    EXPECT_EQ(0ul, r.Style & 0x10000000ul) << id << ": hidden (no WS_VISIBLE)";
+    std::vector<NamedBits> style = k.Style;
+    style.push_back(WS_CHILD);
+    style.push_back({0x10000000, "WS_VISIBLE (it is made hidden)", false});
+    EXPECT_EQ("", MaskMismatches(r.Style, style, false)) << "control " << id << " " << k.Class;
     EXPECT_EQ(0, r.Visible) << id;
-    EXPECT_EQ(k.ExStyle, r.ExStyle & k.ExStyle) << id;
+    EXPECT_EQ("", MaskMismatches(r.ExStyle, k.ExStyle, false)) << "control " << id << " " << k.Class;
   }
 }
 

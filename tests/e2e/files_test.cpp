@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 #include "lib/file_bytes.h"
+#include "bit_checks.h"
 #include "lib/program_asm.h"
 #include "run_program.h"
 
@@ -155,7 +156,18 @@ TEST(FilesEndToEnd, CreateListDelete) {
   options.WorkDir = "work";
   ProgramRun run = RunSource(CreateListDelete, options);
   ASSERT_TRUE(run.Started) << run.Output;
-  EXPECT_EQ(511u, run.ExitCode) << run.Output;
+  const std::vector<NamedBits> checks = {
+      {1, "file_list gives a.txt, c.doc and b.txt, pattern by pattern"},
+      {2, "a.txt exists"},
+      {4, "the deleted gone.txt does not exist"},
+      {8, "the drive z: exists"},
+      {16, "the folder data\\saves exists"},
+      {32, "disk_size is above 0"},
+      {64, "disk_free is at most disk_size"},
+      {128, "file_create of an empty name fails"},
+      {256, "file_delete of the folder data, not empty, fails"},
+  };
+  EXPECT_EQ("", MaskMismatches(run.ExitCode, checks)) << run.Output;
   const std::string& w = run.WorkDir;
   EXPECT_EQ("", Contents(w + "/a.txt"));
   EXPECT_EQ("", Contents(w + "/b.txt"));
@@ -302,7 +314,18 @@ TEST(FilesEndToEnd, CopyMoveSizesTimes) {
   options.Env = "YELTO_WINE_TZ=UTC";  // local seconds are UTC seconds, as the native checks read them
   ProgramRun run = RunSource(CopyMoveSizesTimes, options);
   ASSERT_TRUE(run.Started) << run.Output;
-  EXPECT_EQ(511u, run.ExitCode) << run.Output;
+  const std::vector<NamedBits> checks = {
+      {1, "file_copy copies"},
+      {2, "file_copy onto the copy made fails"},
+      {4, "file_move moves"},
+      {8, "file_size reads the size set"},
+      {16, "file_write_time reads the time set"},
+      {32, "file_readonly reads true once set"},
+      {64, "file_alias reads the alias trimmed"},
+      {128, "file_read_name reads the name set"},
+      {256, "file_readonly reads false once cleared"},
+  };
+  EXPECT_EQ("", MaskMismatches(run.ExitCode, checks)) << run.Output;
   const std::string& w = run.WorkDir;
   const long unixFrom1601 = 11644473600;
   struct stat st;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+#include "bit_checks.h"
 #include "lib/program_asm.h"
 #include "run_program.h"
 
@@ -64,7 +65,13 @@ TEST(FullScreen, PlainDisplayStaysWindowed) {
   ASSERT_FALSE(image.empty()) << error;
   ProgramRun run = RunImage(image);
   ASSERT_TRUE(run.Started) << run.Output;
-  EXPECT_EQ(104u, run.ExitCode) << "never in full screen, the program ran to its end\n" << run.Output;
+  ASSERT_EQ(1u, run.ExitCode / 100) << "the program ran to its end\n" << run.Output;
+  const std::vector<NamedBits> checks = {
+      {1, "full screen after the set form", false},
+      {2, "full screen after the toggle", false},
+      {4, "windowed after the set form switched it off"},
+  };
+  EXPECT_EQ("", MaskMismatches(run.ExitCode % 100, checks)) << "never in full screen\n" << run.Output;
 }
 
 // Wine offers 8-bit modes inside a virtual desktop (one per test): the set
@@ -77,7 +84,13 @@ TEST(FullScreen, VirtualDesktopSwitchesOnAndOff) {
   options.Desktop = "yelto_full_screen_switch";
   ProgramRun run = RunImage(image, options);
   ASSERT_TRUE(run.Started) << run.Output;
-  EXPECT_EQ(107u, run.ExitCode) << "on, on again after the toggle, off\n" << run.Output;
+  ASSERT_EQ(1u, run.ExitCode / 100) << "the program ran to its end\n" << run.Output;
+  const std::vector<NamedBits> checks = {
+      {1, "full screen after the set form"},
+      {2, "full screen again after the toggle"},
+      {4, "windowed after the set form switched it off"},
+  };
+  EXPECT_EQ("", MaskMismatches(run.ExitCode % 100, checks)) << run.Output;
 }
 
 }  // namespace

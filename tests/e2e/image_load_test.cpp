@@ -9,7 +9,7 @@
 #include <thread>
 #include <string>
 #include <vector>
-#include "image_fixtures.h"
+#include "image_programs.h"
 #include "result_programs.h"
 #include "lib/bind.h"
 #include "lib/bundled_program.h"

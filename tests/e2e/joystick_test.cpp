@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+#include "bit_checks.h"
 #include "lib/program_asm.h"
 #include "run_program.h"
 
@@ -67,7 +68,16 @@ program
   ASSERT_FALSE(image.empty()) << error << "\n" << source;
   ProgramRun run = RunImage(image);
   ASSERT_TRUE(run.Started) << run.Output;
-  EXPECT_EQ(100u + 15 + 7 * 16, run.ExitCode) << "every read 0 and false, the program ran to its end\n" << run.Output;
+  ASSERT_GE(run.ExitCode, 100u) << "the program ran to its end\n" << run.Output;
+  uint32_t code = run.ExitCode - 100;
+  const std::vector<NamedBits> checks = {
+      {1, "stick 0 reads 0 and false"},
+      {2, "stick 0 reads 0 and false after the back-off"},
+      {4, "stick 3 reads 0 and false"},
+      {8, "stick 7 through a function reads 0 and false"},
+  };
+  EXPECT_EQ("", MaskMismatches(code % 16, checks)) << run.Output;
+  EXPECT_EQ(7u, code / 16) << "each of the seven reads of stick 7 calls the function once\n" << run.Output;
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <string.h>
-#include "image_fixtures.h"
+#include "image_programs.h"
 #include "image/element_ids.h"
 #include "lib/file_bytes.h"
 #include "lib/program_asm.h"

@@ -3,7 +3,7 @@
 # check and compares its exit code and the lines it prints.
 set -uo pipefail
 CHECK=$(cd "$(dirname "$0")/../.." && pwd)/scripts/check-layers.sh
-failures=0
+source "$(dirname "$0")/expect_result.sh"
 
 # check_case NAME EXPECTED_CODE EXPECTED_LINES FILE=INCLUDE...
 # (an empty INCLUDE writes a file without includes)
@@ -21,17 +21,7 @@ check_case() {
   out=$(bash "$CHECK" "$tree")
   got=$?
   rm -rf "$tree"
-  if [[ $got != "$code" ]]; then
-    echo "FAIL $name: exit $got, expected $code; output:"
-    echo "$out"
-    failures=$((failures + 1))
-  elif [[ $code != 0 && $out != "$lines" ]]; then
-    echo "FAIL $name: printed"
-    echo "$out"
-    echo "expected"
-    echo "$lines"
-    failures=$((failures + 1))
-  fi
+  expect_result "$name" "$code" "$lines" "$got" "$out"
 }
 
 check_case "downward and same-folder includes pass" 0 "" \
@@ -56,8 +46,4 @@ check_case "a file outside the layer folders fails" 1 \
   'src/stray.cpp: outside every layer folder' \
   base/text.h= stray.cpp=base/text.h
 
-if ((failures > 0)); then
-  echo "$failures case(s) failed"
-  exit 1
-fi
-echo "all cases passed"
+finish_cases

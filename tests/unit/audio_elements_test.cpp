@@ -2,7 +2,7 @@
 // devices: operands, the forms with and without an operand, the values read,
 // and the defaults without a drive.
 #include <math.h>
-#include "mci_fakes.h"
+#include "fake_mci_devices.h"
 #include "program_fixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // under a point and the two colour numbers, run as programs on tiny surfaces.
 #include <gtest/gtest.h>
 #include <math.h>
-#include "drawing_setup.h"
+#include "drawing_fixture.h"
 
 namespace {
 

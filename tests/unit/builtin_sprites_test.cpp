@@ -437,7 +437,7 @@ TEST_F(BuiltInSprites, ClippingEdges) {
 
 // The same walk through the main run's real pump and tick, on the virtual
 // clock: the waits take exactly the ticks of the walks.
-#include "window_setup.h"
+#include "window_fixture.h"
 
 namespace {
 

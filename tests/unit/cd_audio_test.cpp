@@ -3,7 +3,7 @@
 // advances, the idle close, the track guard, and the play, move, stop, pause
 // and door commands with their wraps.
 #include <gtest/gtest.h>
-#include "mci_fakes.h"
+#include "fake_mci_devices.h"
 
 namespace {
 

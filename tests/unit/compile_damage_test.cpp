@@ -1,6 +1,6 @@
 // Damaged images that the checker accepts still compile safely, and running
 // them while the program unwinds (quit set) leaves every value list as it was.
-#include "image_fixtures.h"
+#include "image_programs.h"
 #include "image_setup.h"
 #include "program_fixture.h"
 

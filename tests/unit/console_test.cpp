@@ -3,7 +3,7 @@
 // console seam, writing with the OEM conversion and the one-read input.
 #include "expression_fixture.h"
 #include "system/console.h"
-#include "window_setup.h"
+#include "window_fixture.h"
 
 namespace {
 

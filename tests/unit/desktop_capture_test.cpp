@@ -7,7 +7,7 @@
 #include "code/exec_functions.h"
 #include "graphics/surface.h"
 #include "values/palette.h"
-#include "window_setup.h"
+#include "window_fixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 #include "controls/dialog_seam.h"
 #include "controls/dialogs.h"
-#include "controls_program.h"
+#include "controls_program_fixture.h"
 #include "base/language.h"
 
 namespace {

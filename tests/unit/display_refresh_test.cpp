@@ -1,7 +1,7 @@
 // The display refresh on tiny maps: backgrounds, map icons with transparent
 // and shadow pixels, sprites in their draw order, clipping, the status bar,
 // the dirty-tile closure and the dirty rectangle.
-#include "graphics_setup.h"
+#include "graphics_fixture.h"
 
 namespace {
 

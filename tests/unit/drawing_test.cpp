@@ -3,7 +3,7 @@
 // must neither loop for long nor leave the surface.
 #include <gtest/gtest.h>
 #include <algorithm>
-#include "drawing_setup.h"
+#include "drawing_fixture.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 #include "expression_fixture.h"
-#include "steps_twin.h"
+#include "steps_twin_fixture.h"
 #include "exec/calls.h"
 #include "exec/number_loops.h"
 

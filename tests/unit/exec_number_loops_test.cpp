@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 #include "expression_fixture.h"
-#include "steps_twin.h"
+#include "steps_twin_fixture.h"
 #include "exec/number_loops.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // arrow keys in push-button runs and radio groups, radio checks, the focus
 // command, the focus leaving a destroyed control and the radio state read
 // back after a click.
-#include "controls_setup.h"
+#include "controls_fixture.h"
 #include "run/window_proc.h"
 
 namespace {

@@ -4,10 +4,11 @@
 // items' font requests.
 #include <math.h>
 #include "base/pi.h"
-#include "controls_setup.h"
+#include "controls_fixture.h"
 #include "window/font_seam.h"
 #include "base/language.h"
 #include "startup/runtime.h"
+#include "controls/font_elements.h"
 
 namespace {
 
@@ -252,7 +253,7 @@ TEST_F(FontCacheTest, WindowItemsHoldOneReference) {
   EXPECT_EQ(GetStockObject(ANSI_VAR_FONT), Windows[a].Font) << "the default request";
   for (int32_t id : {a, b}) {
     Windows[id].FontHeight = 24;
-    WindowItem::ApplyFont(id);
+    ApplyWindowFont(id);
   }
   HFONT shared = Windows[a].Font;
   EXPECT_EQ(shared, Windows[b].Font);
@@ -260,10 +261,10 @@ TEST_F(FontCacheTest, WindowItemsHoldOneReference) {
   ASSERT_GE(slot, 4);
   EXPECT_EQ(2, FontCache[slot].RefCount);
   EXPECT_EQ((LRESULT)shared, SendMessageA(Windows[b].Handle, WM_GETFONT, 0, 0));
-  WindowItem::ApplyFont(a);
+  ApplyWindowFont(a);
   EXPECT_EQ(2, FontCache[slot].RefCount) << "an unchanged request keeps its entry";
   Windows[a].Bold = 1;
-  WindowItem::ApplyFont(a);
+  ApplyWindowFont(a);
   EXPECT_EQ(1, FontCache[slot].RefCount);
   EXPECT_NE(shared, Windows[a].Font);
   DestroyWindowItem(b);

@@ -7,6 +7,7 @@
 #include "base/rounding.h"
 #include "fake_direct_draw.h"
 #include "graphics/display_refresh.h"
+#include "graphics/window_sizing.h"
 #include "graphics/full_screen.h"
 #include "graphics/main_map.h"
 #include "graphics/surface.h"
@@ -16,7 +17,8 @@
 #include "input/cursor_regions.h"
 #include "input/input_filter.h"
 #include "window/window_table.h"
-#include "window_setup.h"
+#include "window_fixture.h"
+#include "controls/window_geometry.h"
 
 namespace {
 
@@ -149,7 +151,7 @@ TEST_F(FullScreenTest, ModeChoiceHoldsTheSurface) {
   for (const auto& c : cases) {
     std::string name = std::to_string(c.MapW) + "x" + std::to_string(c.MapH);
     SetMap(c.MapW, c.MapH);
-    WindowItem::OnResize(0);
+    OnWindowResize(0);
     TakeFakeCalls();
     SetFullScreen(true);
     ASSERT_EQ(1, FullScreen) << name;
@@ -347,13 +349,13 @@ TEST_F(FullScreenTest, TopmostMainWindowStaysTopmost) {
 TEST_F(FullScreenTest, FrameChangedInFullScreenAppliesWhenLeaving) {
   Windows[0].HasFrame = 1;
   Windows[0].HasCaption = 1;
-  WindowItem::ApplyFrameStyle(0);
+  ApplyWindowFrameStyle(0);
   uint32_t framed = (uint32_t)GetWindowLongA(MainWindow, GWL_STYLE);
   SetFullScreen(true);
   uint32_t full = (uint32_t)GetWindowLongA(MainWindow, GWL_STYLE);
   Windows[0].HasFrame = 0;
   Windows[0].HasCaption = 0;
-  WindowItem::ApplyFrameStyle(0);
+  ApplyWindowFrameStyle(0);
   EXPECT_EQ(full, (uint32_t)GetWindowLongA(MainWindow, GWL_STYLE)) << "the full-screen window keeps its style";
   EXPECT_EQ(0u, MainWindowStyle & WS_CAPTION) << "the windowed style lost its caption";
   SetFullScreen(false);
@@ -362,7 +364,7 @@ TEST_F(FullScreenTest, FrameChangedInFullScreenAppliesWhenLeaving) {
   EXPECT_NE(framed, now) << "leaving full screen applied the change";
   Windows[0].HasFrame = 1;
   Windows[0].HasCaption = 1;
-  WindowItem::ApplyFrameStyle(0);
+  ApplyWindowFrameStyle(0);
   EXPECT_EQ(framed, (uint32_t)GetWindowLongA(MainWindow, GWL_STYLE)) << "windowed, the change applies at once";
 }
 

@@ -2,7 +2,7 @@
 // tables, and the zoom and displayed size that follow the main window's
 // client area (WM_SIZE) and its sizing drag (WM_SIZING).
 #include <algorithm>
-#include "graphics_setup.h"
+#include "graphics_fixture.h"
 #include "base/rounding.h"
 #include "graphics/display_geometry.h"
 #include "graphics/main_map.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 #include "image/image_check.h"
-#include "image_fixtures.h"
+#include "image_programs.h"
 #include "image_setup.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // a time limit.
 #include <gtest/gtest.h>
 #include <windows.h>
-#include "image_fixtures.h"
+#include "image_programs.h"
 #include "image_setup.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string.h>
 #include "image/image_format.h"
 #include "image/image_loader.h"
-#include "image_fixtures.h"
+#include "image_programs.h"
 #include "image_setup.h"
 #include "values/map.h"
 #include "values/music.h"

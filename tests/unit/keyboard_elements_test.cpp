@@ -1,6 +1,6 @@
 // The keyboard elements in compiled programs: keys held, the rings read by
 // the elements and their waits (on the fake pump), flushing, the lock keys.
-#include "input_setup.h"
+#include "input_fixture.h"
 
 namespace {
 

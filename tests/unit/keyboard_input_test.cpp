@@ -1,7 +1,7 @@
 // Key messages through the real input filter: the codes recorded, what is
 // swallowed, the rings, the pause, AltGr, the lock keys, Shift releases,
 // characters, Alt+Enter and the dialog keys among real controls.
-#include "input_setup.h"
+#include "input_fixture.h"
 
 FakeKeys Keys;
 
@@ -271,14 +271,14 @@ class DialogKeysTest : public InputTest {
   int32_t Edit, Memo, Button, Default, Check;
   void SetUp() override {
     InputTest::SetUp();
-    Edit = AddControl("EDIT", 9);
-    Memo = AddControl("EDIT", 10);
-    Button = AddControl("BUTTON", 2);
-    Check = AddControl("BUTTON", 7);
-    Default = AddControl("BUTTON", 3);
+    Edit = AddControl("EDIT", WindowTypeEdit);
+    Memo = AddControl("EDIT", WindowTypeMemo);
+    Button = AddControl("BUTTON", WindowTypeButton);
+    Check = AddControl("BUTTON", WindowTypeRadioButton);
+    Default = AddControl("BUTTON", WindowTypeDefaultButton);
   }
   // A control of the main window, last in its ring, whose control id is its index.
-  int32_t AddControl(const char* cls, int32_t type) {
+  int32_t AddControl(const char* cls, WindowItemType type) {
     int32_t i = Windows.NewItem();
     HWND h = CreateWindowExA(0, cls, "", WS_CHILD | WS_VISIBLE, 0, 0, 40, 20, MainWindow, (HMENU)(intptr_t)i,
                              Instance, nullptr);

@@ -1,6 +1,6 @@
 // The main run, the tick, the pump and the waits on the virtual clock: ticks
 // counted exactly, messages fed at given ticks through the real queue.
-#include "window_setup.h"
+#include "window_fixture.h"
 #include "input/joystick_state.h"
 #include "run/window_proc.h"
 

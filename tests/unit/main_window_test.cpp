@@ -1,6 +1,6 @@
 // The main window in the test process: creation, caption from the image,
 // rectangle arithmetic, the status bar and the texts the program requests.
-#include "window_setup.h"
+#include "window_fixture.h"
 #include <commctrl.h>
 #include "image/image_texts.h"
 
@@ -70,7 +70,7 @@ TEST_F(MainWindowTest, CreatedHiddenWithItsClassEntryAndBar) {
   WindowItem& item = Windows[0];
   EXPECT_EQ(MainWindow, item.Handle);
   EXPECT_EQ(-1, item.Parent);
-  EXPECT_EQ(0, item.Type);
+  EXPECT_EQ(WindowTypeWindow, item.Type);
   EXPECT_TRUE(item.Text.EqualsChars("Main caption"));
   EXPECT_EQ(1, item.Visible);
   EXPECT_EQ(1, item.HasFrame);

@@ -1,7 +1,7 @@
 // Mouse messages through the real input filter: latches, buttons and the
 // positions recorded; the mouse elements; the cursor regions and the cursor
 // they give for WM_SETCURSOR.
-#include "input_setup.h"
+#include "input_fixture.h"
 #include "values/icon.h"
 
 namespace {
@@ -169,14 +169,14 @@ TEST_F(MouseInputTest, PositionAndRegionElements) {
 // control's from its parent's client bottom.
 TEST_F(MouseInputTest, MouseOverWindow) {
   int32_t w = Windows.NewItem();
-  Windows[w].Type = 0;
+  Windows[w].Type = WindowTypeWindow;
   Windows[w].X = 64;
   Windows[w].Y = ScreenHeight - 96 - 64;  // bottom 64 pixels above the screen bottom
   Windows[w].Width = 96;
   Windows[w].Height = 96;
   Windows[w].ClientHeight = 320;
   int32_t c = Windows.NewItem();
-  Windows[c].Type = 2;
+  Windows[c].Type = WindowTypeButton;
   Windows[c].Parent = w;
   Windows[c].X = 32;
   Windows[c].Y = 320 - 32 - 64;

@@ -3,8 +3,8 @@
 // (once or repeating), the stall watch, failures with their retry wait, and
 // stale end notices of a stopped piece.
 #include <algorithm>
-#include "mci_fakes.h"
-#include "window_setup.h"
+#include "fake_mci_devices.h"
+#include "window_fixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Program windows and controls made in the test process: every kind's class,
 // styles, size and colours, ids and their reuse, rings, centring, dialog
 // mode, ownership of program windows and the order of destruction.
-#include "controls_setup.h"
+#include "controls_fixture.h"
 
 namespace {
 
@@ -11,32 +11,32 @@ TEST_F(ProgramWindowsTest, EveryControlKind) {
   const struct {
     const char* Name;
     double (*Make)();
-    int32_t Type;
+    WindowItemType Type;
     const char* Class;
     int32_t Width, Height;
     uint32_t Style, ExStyle;
     bool EditColors, Font;
   } cases[] = {
-      {"button", ExecNumNewButton, 2, "Button", 80, 24, 0x00034000, 0, false, true},
-      {"default button", ExecNumNewDefaultButton, 3, "Button", 80, 24, 0x00034001, 0, false, true},
-      {"icon button", ExecNumNewIconButton, 4, "Button", 40, 40, 0x00035045, 0, false, true},
-      {"check box", ExecNumNewCheckBox, 5, "Button", 128, 16, 0x00034003, 0, false, true},
-      {"three-state check box", ExecNumNewCheckBox3, 6, "Button", 128, 16, 0x00034006, 0, false, true},
-      {"radio button", ExecNumNewRadioButton, 7, "Button", 128, 16, 0x00004009, 0, false, true},
-      {"radio group start", ExecNumNewRadioGroupStart, 8, "Button", 128, 16, 0x00034009, 0, false, true},
-      {"edit", ExecNumNewEdit, 9, "Edit", 128, 21, 0x00030080, 0x200, true, true},
-      {"memo", ExecNumNewMemo, 10, "Edit", 160, 73, 0x00231044, 0x200, true, true},
-      {"group box", ExecNumNewGroupBox, 11, "Button", 192, 96, 0x00000007, 0x20, false, true},
-      {"list box", ExecNumNewListBox, 12, "ListBox", 128, 192, 0x00230181, 0x200, true, true},
-      {"combo edit", ExecNumNewComboEdit, 13, "ComboBox", 128, 192, 0x00230441, 0, true, true},
-      {"combo list", ExecNumNewComboList, 14, "ComboBox", 128, 192, 0x00230443, 0, true, true},
-      {"combo drop", ExecNumNewComboDrop, 15, "ComboBox", 128, 192, 0x00230442, 0, true, true},
-      {"static left", ExecNumNewStaticLeft, 16, "Static", 128, 16, 0x00000180, 0, false, true},
-      {"static centred", ExecNumNewStaticCenter, 16, "Static", 128, 16, 0x00000181, 0, false, true},
-      {"static right", ExecNumNewStaticRight, 16, "Static", 128, 16, 0x00000182, 0, false, true},
-      {"icon box", ExecNumNewIconBox, 17, "Static", 32, 32, 0x00000B03, 0, false, false},
-      {"picture box", ExecNumNewPictureBox, 18, "Static", 32, 32, 0x0000010D, 0, false, false},
-      {"rich edit", ExecNumNewRichEdit, 19, "RichEdit20A", 160, 73, 0x00231044, 0x200, true, true},
+      {"button", ExecNumNewButton, WindowTypeButton, "Button", 80, 24, 0x00034000, 0, false, true},
+      {"default button", ExecNumNewDefaultButton, WindowTypeDefaultButton, "Button", 80, 24, 0x00034001, 0, false, true},
+      {"icon button", ExecNumNewIconButton, WindowTypeIconButton, "Button", 40, 40, 0x00035045, 0, false, true},
+      {"check box", ExecNumNewCheckBox, WindowTypeCheckBox, "Button", 128, 16, 0x00034003, 0, false, true},
+      {"three-state check box", ExecNumNewCheckBox3, WindowTypeCheckBox3, "Button", 128, 16, 0x00034006, 0, false, true},
+      {"radio button", ExecNumNewRadioButton, WindowTypeRadioButton, "Button", 128, 16, 0x00004009, 0, false, true},
+      {"radio group start", ExecNumNewRadioGroupStart, WindowTypeRadioGroupStart, "Button", 128, 16, 0x00034009, 0, false, true},
+      {"edit", ExecNumNewEdit, WindowTypeEdit, "Edit", 128, 21, 0x00030080, 0x200, true, true},
+      {"memo", ExecNumNewMemo, WindowTypeMemo, "Edit", 160, 73, 0x00231044, 0x200, true, true},
+      {"group box", ExecNumNewGroupBox, WindowTypeGroupBox, "Button", 192, 96, 0x00000007, 0x20, false, true},
+      {"list box", ExecNumNewListBox, WindowTypeListBox, "ListBox", 128, 192, 0x00230181, 0x200, true, true},
+      {"combo edit", ExecNumNewComboEdit, WindowTypeComboEdit, "ComboBox", 128, 192, 0x00230441, 0, true, true},
+      {"combo list", ExecNumNewComboList, WindowTypeComboList, "ComboBox", 128, 192, 0x00230443, 0, true, true},
+      {"combo drop", ExecNumNewComboDrop, WindowTypeComboDrop, "ComboBox", 128, 192, 0x00230442, 0, true, true},
+      {"static left", ExecNumNewStaticLeft, WindowTypeStaticText, "Static", 128, 16, 0x00000180, 0, false, true},
+      {"static centred", ExecNumNewStaticCenter, WindowTypeStaticText, "Static", 128, 16, 0x00000181, 0, false, true},
+      {"static right", ExecNumNewStaticRight, WindowTypeStaticText, "Static", 128, 16, 0x00000182, 0, false, true},
+      {"icon box", ExecNumNewIconBox, WindowTypeIconBox, "Static", 32, 32, 0x00000B03, 0, false, false},
+      {"picture box", ExecNumNewPictureBox, WindowTypePictureBox, "Static", 32, 32, 0x0000010D, 0, false, false},
+      {"rich edit", ExecNumNewRichEdit, WindowTypeRichEdit, "RichEdit20A", 160, 73, 0x00231044, 0x200, true, true},
   };
   int32_t expectedId = 1;
   for (auto& c : cases) {
@@ -270,7 +270,7 @@ TEST_F(ProgramWindowsTest, RefusedWindowsAndControls) {
 
   // An owner whose system window is gone makes the creation fail.
   int32_t gone = Windows.NewItem();
-  Windows[gone].Type = 0;
+  Windows[gone].Type = WindowTypeWindow;
   Windows[gone].Handle = CreateWindowExA(0, "Static", "", 0, 0, 0, 10, 10, nullptr, nullptr, Instance, nullptr);
   DestroyWindow(Windows[gone].Handle);
   CurrentWindowId = FocusWindowId = gone;

@@ -5,7 +5,7 @@
 #include <math.h>
 #include "base/rounding.h"
 #include "graphics/display_geometry.h"
-#include "graphics_setup.h"
+#include "graphics_fixture.h"
 
 namespace {
 

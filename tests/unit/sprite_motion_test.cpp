@@ -5,7 +5,7 @@
 #include <string.h>
 #include <string>
 #include "base/pi.h"
-#include "graphics_setup.h"
+#include "graphics_fixture.h"
 
 namespace {
 

@@ -89,10 +89,10 @@ int Calls[4];
 void First() { Calls[0]++; }
 void Second() { Calls[1] = Calls[0] * 10 + 1; }  // records that First ran before
 
-TEST(StartupInitializers, SkipsZeroAndAllOnesInOrder) {
-  Initializer table[] = {First, nullptr, (Initializer)(uintptr_t)0xFFFFFFFFu, Second};
+TEST(StartupInitializers, SkipsNullInOrder) {
+  Initializer table[] = {First, nullptr, Second};
   memset(Calls, 0, sizeof Calls);
-  RunInitializers(table, table + 4);
+  RunInitializers(table, table + 3);
   EXPECT_EQ(1, Calls[0]);
   EXPECT_EQ(11, Calls[1]);
   RunInitializers(table, table);  // an empty range calls nothing

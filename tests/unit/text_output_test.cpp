@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <math.h>
 #include "window/font_cache.h"
-#include "drawing_setup.h"
+#include "drawing_fixture.h"
 #include "graphics/text_output.h"
 
 namespace {

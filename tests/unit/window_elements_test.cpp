@@ -2,7 +2,7 @@
 // window, focus, creation values and deletion; the font flags, height, width
 // and angle of the selected item, the code page and the user face name.
 #include <string>
-#include "controls_program.h"
+#include "controls_program_fixture.h"
 #include "base/language.h"
 #include "startup/runtime.h"
 

@@ -1,7 +1,7 @@
 // Position, size, frame, caption and top elements on real windows and
 // controls: the fields, the values in fields and what the system made.
 #include <climits>
-#include "controls_program.h"
+#include "controls_program_fixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The window procedure driven by SendMessage in the test process: closing,
 // moves, sizing, focus, control notifications, colour answers, palette and
 // music notifications, and windows that are no live entry of their own.
-#include "window_setup.h"
+#include "window_fixture.h"
 #include "run/window_proc.h"
 
 namespace {
@@ -13,7 +13,7 @@ class WindowProcTest : public MainWindowFixture {
     Open();
   }
   // A control of the main window whose control id is its table index.
-  int32_t AddControl(const char* cls, DWORD style, int32_t type) {
+  int32_t AddControl(const char* cls, DWORD style, WindowItemType type) {
     int32_t i = Windows.NewItem();
     HWND h = CreateWindowExA(0, cls, "", WS_CHILD | style, 0, 0, 40, 20, MainWindow, (HMENU)(intptr_t)i,
                              Instance, nullptr);
@@ -68,9 +68,9 @@ TEST_F(WindowProcTest, MoveAndSizing) {
 }
 
 TEST_F(WindowProcTest, ControlNotifications) {
-  int32_t box = AddControl("BUTTON", BS_AUTO3STATE, 6);
-  int32_t button = AddControl("BUTTON", BS_PUSHBUTTON, 2);
-  int32_t edit = AddControl("EDIT", 0, 9);
+  int32_t box = AddControl("BUTTON", BS_AUTO3STATE, WindowTypeCheckBox3);
+  int32_t button = AddControl("BUTTON", BS_PUSHBUTTON, WindowTypeButton);
+  int32_t edit = AddControl("EDIT", 0, WindowTypeEdit);
   const struct {
     const char* Name;
     int32_t Id;  // -1: an id of no entry
@@ -80,21 +80,21 @@ TEST_F(WindowProcTest, ControlNotifications) {
     uint8_t Clicked, ParentClicked, TextValid, Checked, Indeterminate;
     int32_t Focus;  // FocusWindowId after; -2: unchanged
   } cases[] = {
-      {"check box clicked", box, 0, BST_CHECKED, false, 1, 1, 1, 1, 0, -2},
-      {"check box indeterminate", box, 0, BST_INDETERMINATE, false, 1, 1, 1, 0, 1, -2},
-      {"check box cleared", box, 0, BST_UNCHECKED, false, 1, 1, 1, 0, 0, -2},
-      {"push button: no check state read", button, 0, 0, false, 1, 1, 1, 0, 0, -2},
-      {"selection change", button, 1, 0, false, 1, 1, 0, 0, 0, -2},
-      {"edit change", edit, 0x300, 0, false, 1, 1, 0, 0, 0, -2},
-      {"code 5", edit, 5, 0, false, 1, 1, 0, 0, 0, -2},
-      {"focus code 3", edit, 3, 0, false, 0, 0, 1, 0, 0, edit},
-      {"focus code 6", button, 6, 0, false, 0, 0, 1, 0, 0, button},
-      {"edit focus", edit, 0x100, 0, false, 0, 0, 1, 0, 0, edit},
-      {"code 2", edit, 2, 0, false, 0, 0, 1, 0, 0, -2},
-      {"other code", edit, 0x400, 0, false, 0, 0, 1, 0, 0, -2},
-      {"ignored while the program changes a control", box, 0, BST_CHECKED, true, 0, 0, 1, 0, 0, -2},
-      {"ignored focus", edit, 0x100, 0, true, 0, 0, 1, 0, 0, -2},
-      {"id of no entry", -1, 0, 0, false, 0, 0, 1, 0, 0, -2},
+      {"check box clicked", box, BN_CLICKED, BST_CHECKED, false, 1, 1, 1, 1, 0, -2},
+      {"check box indeterminate", box, BN_CLICKED, BST_INDETERMINATE, false, 1, 1, 1, 0, 1, -2},
+      {"check box cleared", box, BN_CLICKED, BST_UNCHECKED, false, 1, 1, 1, 0, 0, -2},
+      {"push button: no check state read", button, BN_CLICKED, 0, false, 1, 1, 1, 0, 0, -2},
+      {"selection change, whatever the class", button, LBN_SELCHANGE, 0, false, 1, 1, 0, 0, 0, -2},
+      {"edit change", edit, EN_CHANGE, 0, false, 1, 1, 0, 0, 0, -2},
+      {"combo box edit change, whatever the class", edit, CBN_EDITCHANGE, 0, false, 1, 1, 0, 0, 0, -2},
+      {"combo box focus, whatever the class", edit, CBN_SETFOCUS, 0, false, 0, 0, 1, 0, 0, edit},
+      {"button focus", button, BN_SETFOCUS, 0, false, 0, 0, 1, 0, 0, button},
+      {"edit focus", edit, EN_SETFOCUS, 0, false, 0, 0, 1, 0, 0, edit},
+      {"double click", edit, LBN_DBLCLK, 0, false, 0, 0, 1, 0, 0, -2},
+      {"other code", edit, EN_UPDATE, 0, false, 0, 0, 1, 0, 0, -2},
+      {"ignored while the program changes a control", box, BN_CLICKED, BST_CHECKED, true, 0, 0, 1, 0, 0, -2},
+      {"ignored focus", edit, EN_SETFOCUS, 0, true, 0, 0, 1, 0, 0, -2},
+      {"id of no entry", -1, BN_CLICKED, 0, false, 0, 0, 1, 0, 0, -2},
   };
   for (auto& c : cases) {
     for (int32_t i : {0, box, button, edit}) {
@@ -103,7 +103,7 @@ TEST_F(WindowProcTest, ControlNotifications) {
     }
     FocusWindowId = 77;
     int32_t id = c.Id < 0 ? 30 : c.Id;
-    if (c.Id >= 0 && Windows[id].Type == 6) SendMessageA(Windows[id].Handle, BM_SETCHECK, c.Check, 0);
+    if (c.Id >= 0 && Windows[id].Type == WindowTypeCheckBox3) SendMessageA(Windows[id].Handle, BM_SETCHECK, c.Check, 0);
     IgnoreNotifications = c.Ignore;
     EXPECT_EQ(0, SendMessageA(MainWindow, WM_COMMAND, MAKEWPARAM(id, c.Code), (LPARAM)Windows[id].Handle))
         << c.Name;
@@ -120,7 +120,7 @@ TEST_F(WindowProcTest, ControlNotifications) {
 }
 
 TEST_F(WindowProcTest, ColourAnswers) {
-  int32_t label = AddControl("STATIC", 0, 3);
+  int32_t label = AddControl("STATIC", 0, WindowTypeStaticText);
   HBRUSH own = CreateSolidBrush(RGB(10, 20, 30));
   Windows[label].TextColor = RGB(200, 100, 50);
   Windows[label].BackColor = RGB(1, 2, 3);
@@ -176,7 +176,7 @@ TEST_F(WindowProcTest, FocusResetsTheKeyboardState) {
 // A window that gets the focus hands it to its control that had it last;
 // the main window's keyboard reset happens either way.
 TEST_F(WindowProcTest, FocusGoesBackToTheControlThatHadIt) {
-  int32_t edit = AddControl("EDIT", WS_VISIBLE, 9);
+  int32_t edit = AddControl("EDIT", WS_VISIBLE, WindowTypeEdit);
   FocusWindowId = edit;
   KeysDownCount = 3;
   SendMessageA(MainWindow, WM_SETFOCUS, 0, 0);
@@ -192,11 +192,16 @@ TEST_F(WindowProcTest, PaletteAndDisplayMessages) {
   EXPECT_EQ(0, SendMessageA(MainWindow, WM_PALETTECHANGED, (WPARAM)MainWindow, 0)) << "its own change";
   EXPECT_EQ(1, SendMessageA(MainWindow, WM_PALETTECHANGED, (WPARAM)GetDesktopWindow(), 0));
   ScreenWidth = ScreenHeight = MaxClientWidth = MaxClientHeight = 1;
+  WindowCenterX = 123;
+  WindowCenterY = 45;
   SendMessageA(MainWindow, WM_DISPLAYCHANGE, 8, MAKELPARAM(800, 600));
   EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), ScreenWidth);
   EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), ScreenHeight);
   EXPECT_EQ(GetSystemMetrics(SM_CXFULLSCREEN), MaxClientWidth);
   EXPECT_EQ(GetSystemMetrics(SM_CYFULLSCREEN), MaxClientHeight);
+  // The centre follows the main window's moves, not the display.
+  EXPECT_EQ(123, WindowCenterX);
+  EXPECT_EQ(45, WindowCenterY);
 }
 
 TEST_F(WindowProcTest, MusicNotification) {
@@ -236,7 +241,7 @@ TEST_F(PictureBoxTest, PaintsStretchedThroughThePalette) {
     bool Padded;
   } cases[] = {{33, true}, {32, false}, {1, true}, {4, false}};
   for (auto& c : cases) {
-    int32_t box = AddControl("STATIC", SS_OWNERDRAW, 18);
+    int32_t box = AddControl("STATIC", SS_OWNERDRAW, WindowTypePictureBox);
     Picture picture(c.Width, 2);
     memset(picture.Data->Pixels, 200, c.Width);               // bottom row
     memset(picture.Data->Pixels + c.Width, 212, c.Width);     // top row
@@ -282,7 +287,7 @@ TEST_F(PictureBoxTest, PaintsStretchedThroughThePalette) {
     draw.CtlType = ODT_BUTTON;
     SendMessageA(MainWindow, WM_DRAWITEM, box, (LPARAM)&draw);
     draw.CtlType = ODT_STATIC;
-    Windows[box].Type = 17;
+    Windows[box].Type = WindowTypeIconBox;
     SendMessageA(MainWindow, WM_DRAWITEM, box, (LPARAM)&draw);
     GdiFlush();
     EXPECT_EQ(0x123456u, bits[0]) << c.Width;

@@ -1,6 +1,6 @@
 // Visible, disabled, check, third-state, clicked and colour elements on real
 // controls, and where the focus goes when its control is hidden or disabled.
-#include "controls_program.h"
+#include "controls_program_fixture.h"
 
 namespace {
 

@@ -48,7 +48,7 @@ TEST_F(WindowTableTest, FreshEntry) {
   int32_t a = Table.NewItem();
   int32_t b = Table.NewItem();
   // Dirty entry b, free it, and take it again: nothing of the old contents stays.
-  Table[b].Type = 7;
+  Table[b].Type = WindowTypeRadioButton;
   Table[b].Clicked = 1;
   Table[b].X = 99;
   Table[b].FontWidth = 2.5;

@@ -2,7 +2,7 @@
 // by prefix, rich edit streams, list lines, icons and pictures.
 #include <string>
 #include "controls/window_texts.h"
-#include "controls_program.h"
+#include "controls_program_fixture.h"
 
 namespace {
 

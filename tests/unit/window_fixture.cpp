@@ -1,4 +1,4 @@
 // The virtual clock shared by the window tests.
-#include "window_setup.h"
+#include "window_fixture.h"
 
 VirtualClock Clock;

@@ -5,7 +5,7 @@
 // and the picture pc.
 #pragma once
 #include <string>
-#include "controls_setup.h"
+#include "controls_fixture.h"
 
 const char* const ControlsProgramSource = R"(
 global

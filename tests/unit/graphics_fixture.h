@@ -11,7 +11,7 @@
 #include "graphics/sprite_engine.h"
 #include "graphics/sprite_motion.h"
 #include "graphics/surface.h"
-#include "window_setup.h"
+#include "window_fixture.h"
 
 const uint8_t Black = 223, White = 212, Red = 2, Green = 80, Yellow = 56;
 const uint8_t IconColor = 100, SpriteColor = 150, OtherColor = 160;

@@ -8,7 +8,7 @@
 #include "window/font_cache.h"
 #include "controls/program_windows.h"
 #include "code/exec_functions.h"
-#include "window_setup.h"
+#include "window_fixture.h"
 
 class ControlsFixture : public MainWindowFixture {
  public:

@@ -4,7 +4,7 @@
 #include <string.h>
 #include <string>
 #include <vector>
-#include "window_setup.h"
+#include "window_fixture.h"
 #include "controls/dialog_keys.h"
 #include "input/cursor_regions.h"
 #include "input/input_filter.h"
@@ -96,7 +96,7 @@ program
   static int32_t AddProgramWindow() {
     int32_t i = Windows.NewItem();
     Windows[i].Handle = MainWindow;
-    Windows[i].Type = 0;
+    Windows[i].Type = WindowTypeWindow;
     return i;
   }
 };

@@ -1,0 +1,147 @@
+// The inside of the program assembler, shared by its two files: the tree of
+// source lines, the items of the first pass and the Assembler itself, whose
+// constant-section writers are in program_asm_media.cpp and the rest in
+// program_asm.cpp.
+#pragma once
+#include <stdint.h>
+#include <map>
+#include <string>
+#include <vector>
+#include "lib/image_writer.h"
+
+namespace program_asm {
+
+enum TokenKind { TokenWord, TokenString, TokenTexts };
+
+struct Token {
+  TokenKind Kind = TokenWord;
+  std::string Text;                                        // the word or the string
+  std::vector<std::pair<uint32_t, std::string>> Versions;  // TokenTexts: language, text
+};
+
+struct Node {
+  int Line = 0;
+  int Indent = -1;
+  bool IsRow = false;
+  std::string Row;  // the characters of a pixel row, after its '|'
+  std::vector<Token> Tokens;
+  std::vector<Node> Children;
+};
+
+struct Label {
+  int Table;
+  int32_t Index;
+};
+
+struct Item {
+  const Node* Source = nullptr;
+  int Table = 0;
+  int32_t Index = 0;
+  std::string Name;
+  int32_t ElementId = -1;  // -1: the element of the declaration referred to
+  std::string RefLabel;
+  const Token* Value = nullptr;  // after '='
+  std::string Target;            // after '->'
+  const Token* OwnText = nullptr;
+  std::string IconRef;
+  uint32_t AddedFlags = 0;
+  std::vector<std::pair<std::string, int64_t>> Raw;
+  std::vector<Item> Children;
+  uint32_t Flags = 0;  // the tree flags, set when the table is laid out
+};
+
+// What one character of a map row stands for: a cell's icon and parameter.
+struct MapCellKey {
+  bool Given = false;
+  int32_t Icon = 0;
+  uint32_t Param = 0;
+};
+
+class Assembler {
+ public:
+  explicit Assembler(ImageWriter& writer) : W(writer) {
+    for (int& k : Key) k = -1;
+    Key[(uint8_t)'.'] = 0;
+    for (int32_t& c : MediaCount) c = 0;
+  }
+  bool Run(const std::string& source);
+  std::string Error;
+
+ private:
+  ImageWriter& W;
+  Node Root;
+  std::map<std::string, Label> Labels;
+  std::vector<Item> Top[3];
+  std::vector<Item*> Flat[3];
+  int32_t MediaCount[ImageTableCount];
+  ImageTextTable TextTable;
+  int Key[256];
+  std::map<int32_t, int32_t> Imports;
+
+  bool Fail(int line, const std::string& what) {
+    if (Error.empty()) Error = "line " + std::to_string(line) + ": " + what;
+    return false;
+  }
+
+  // Reading the source.
+  bool ReadString(const std::string& s, size_t& i, std::string& out, int line);
+  bool ReadTexts(const std::string& s, size_t& i, Token& t, int line);
+  bool Tokenize(const std::string& s, size_t i, std::vector<Token>& tokens, int line);
+  bool BuildTree(const std::string& source);
+
+  // Attributes: "key=value" words (the value may also be the next token).
+  bool Attr(const Node& n, size_t& i, std::string& key, std::string& value);
+  template <class T>
+  bool NumberAttr(const Node& n, const char* key, T& v, T fallback,
+                  bool (*parse)(const std::string&, T&), const char* what);
+  bool IntAttr(const Node& n, const char* key, int64_t& v, int64_t fallback);
+  bool RealAttr(const Node& n, const char* key, double& v, double fallback);
+  bool CheckAttrs(const Node& n, size_t first, const std::vector<std::string>& allowed);
+
+  // First pass.
+  bool Collect();
+  bool ParseItem(const Node& n, int table, Item& item);
+  bool AddLiteralDigits(const Node& n, const std::string& literal, Item& item);
+  void LayOut(std::vector<Item>& items, int t);
+  bool RegisterLabel(const std::string& name, int table, int32_t index, int line);
+  bool ApplyHeader(const Node& n);
+
+  // Second pass.
+  bool EmitConstants();
+  bool EmitItems();
+  bool EmitItem(Item& item);
+  bool EmitRaw();
+  bool LookUp(const std::string& name, int line, Label& l);
+  bool AddText(const Token& t, int line, int32_t& index);
+  bool AddValue(const Token& t, int line, int32_t& table, int32_t& index);
+  int32_t ImportIndex(int32_t element);
+  bool ReadKey(const Node& n, int* key);
+  bool Grid(const Node& n, const int* key, uint32_t w, uint32_t h, uint8_t fill,
+            std::vector<uint8_t>& pixels);
+  bool HexBytes(const Node& n, size_t first, std::vector<uint8_t>& out);
+  bool TableOf(const Node& n, size_t i, int& table);
+  bool IconIndexOf(const std::string& ref, int line, int32_t& index);
+  bool ReadMapKey(const Node& n, uint32_t mapParam, MapCellKey* key);
+  bool MapRow(const Node& row, const MapCellKey* key, int64_t w, int64_t y, int64_t cellCount,
+              std::vector<uint32_t>& cells);
+
+ public:
+  // The writers of the constant sections (program_asm_media.cpp), public for
+  // the table of sections in program_asm.cpp.
+  bool EmitIcon(const Node& n);
+  bool EmitPicture(const Node& n);
+  bool EmitMap(const Node& n);
+  bool EmitSprite(const Node& n);
+  bool EmitSound(const Node& n);
+  bool EmitMusic(const Node& n);
+};
+
+// Numbers as the source writes them: integers (0x hexadecimal too, and 64-bit
+// patterns above INT64_MAX) and reals (nan, inf and -inf too).
+bool ParseInt(const std::string& s, int64_t& v);
+bool ParseReal(const std::string& s, double& v);
+// The value of attribute key= on line n (the next token when the word ends at
+// '='); false when the line has none.
+bool FindAttr(const Node& n, const char* key, std::string& value);
+
+}  // namespace program_asm
