@@ -16,6 +16,12 @@ if [ ${#need[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends "${need[@]}"
 fi
 
+# Wine falls back to C, with ASCII file names, where the host lacks the locale.
+wanted=$(echo "$WINE_LOCALE" | tr 'A-Z' 'a-z' | tr -d -- '-')
+if ! locale -a 2>/dev/null | tr 'A-Z' 'a-z' | tr -d -- '-' | grep -qx "$wanted"; then
+  echo "setup.sh: the locale $WINE_LOCALE is not installed; Wine falls back to C" >&2
+fi
+
 mkdir -p "$BUILD"
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   echo "Creating the Wine prefix in $WINEPREFIX"

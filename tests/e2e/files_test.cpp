@@ -2,6 +2,7 @@
 // Wine in a scratch directory of its own (a Z: path), reports what it saw in
 // the bits of its exit code, and its files are checked natively afterwards.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <string>
 #include <vector>
@@ -372,7 +373,8 @@ TEST(FilesEndToEnd, SetVolumeLabel) {
   // Beside the scratch directory, which RunImage makes afresh. The files are
   // linked, but the registry, which Wine writes, is copied.
   std::string copy = BuildPath("e2e-scratch/FilesEndToEnd.SetVolumeLabel-build");
-  std::string prefix = BuildPath("wineprefix"), newPrefix = copy + "/wineprefix";
+  const char* tests = getenv("WINEPREFIX");  // the prefix the scripts use when it is set
+  std::string prefix = tests && *tests ? tests : BuildPath("wineprefix"), newPrefix = copy + "/wineprefix";
   // The Wine server of the tests running alongside writes passing temporary
   // files into the prefix, which can vanish during the copy: tried again.
   std::string link = "rm -rf '" + copy + "' && mkdir -p '" + copy + "' && cp -al '" + prefix + "' '" + newPrefix +
@@ -382,7 +384,8 @@ TEST(FilesEndToEnd, SetVolumeLabel) {
                     "/' 2>/dev/null || true)";
   ASSERT_EQ(0, system(cmd.c_str()));
   RunOptions options;
-  options.Env = "YELTO_BUILD='" + copy + "'";
+  // The copy's prefix, and its build folder for the display's number.
+  options.Env = "WINEPREFIX='" + newPrefix + "' YELTO_BUILD='" + copy + "'";
   options.WorkDir = newPrefix + "/drive_c/work";
   ProgramRun run = RunSource(SetVolumeLabel, options);
   ASSERT_TRUE(run.Started) << run.Output;

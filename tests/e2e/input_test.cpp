@@ -142,18 +142,20 @@ unsigned Rgb(int index) {
   return (unsigned)c.Red << 16 | c.Green << 8 | c.Blue;
 }
 
+// The caption that the script's last word, caption=done, waited for.
 std::string Final(const ProgramRun& run) {
-  size_t at = run.Output.find("final [");
+  const std::string head = "seen caption [";
+  size_t at = run.Output.find(head);
   if (at == std::string::npos) return "(none)";
   size_t end = run.Output.find(']', at);
-  return run.Output.substr(at + 7, end - at - 7);
+  return run.Output.substr(at + head.size(), end - at - head.size());
 }
 
-ProgramRun Play(const std::string& source, const char* script, const char* exe) {
+ProgramRun Play(const std::string& source, const std::string& script, const char* exe) {
   RunOptions options;
   options.Launcher = "tools/yltwin.exe";
   options.ExeName = exe;
-  options.Args = {"input", script, "20000"};
+  options.Args = {"input", script + " caption=done", "20000"};
   return RunSource(source, options);
 }
 
@@ -214,7 +216,7 @@ TEST(RealInput, ShotsBetweenTheWordsOfAScript) {
   options.Launcher = "tools/yltwin.exe";
   options.ExeName = "shots.exe";
   options.WorkDir = "shots";
-  options.Args = {"input", "w500 shot=before.bmp k65 w800 shot=after.bmp", "20000"};
+  options.Args = {"input", "w500 shot=before.bmp k65 w800 shot=after.bmp caption=done", "20000"};
   ProgramRun run = RunImage(image, options);
   ASSERT_TRUE(run.Started) << run.Output;
   EXPECT_EQ("done", Final(run)) << run.Output;

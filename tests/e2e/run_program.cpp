@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 #include "lib/bind.h"
 #include "lib/file_bytes.h"
 
@@ -40,7 +41,9 @@ ProgramRun RunExe(const std::string& exePath, const std::vector<std::string>& ar
   }
   cmd += " >" + Quote(outPath) + " 2>&1 <" + Quote(inPath);
   ProgramRun run;
-  if (system(cmd.c_str()) == -1) return run;
+  int status = system(cmd.c_str());
+  if (status == -1) return run;
+  if (WIFEXITED(status)) run.LauncherCode = WEXITSTATUS(status);
   std::vector<uint8_t> bytes;
   ReadFileBytes(outPath, bytes);
   run.Output.assign(bytes.begin(), bytes.end());

@@ -12,6 +12,7 @@ struct ProgramRun {
   uint32_t ExitCode = 0;
   std::string Output;      // what the launcher and the program printed
   std::string WorkDir;     // the directory the program ran in, when the options named one
+  int LauncherCode = -1;   // the launcher's own exit code (the window probe's result), -1 when none
 };
 
 std::string BuildPath(const std::string& name);

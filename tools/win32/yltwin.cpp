@@ -1,45 +1,91 @@
 // yltwin PROGRAM [close|ready|watch|input SCRIPT|dialogs SCRIPT|latency N|pixels] [TIMEOUT-MS] [CONTROLS|OPTIONS]:
-// runs a Windows program, waits for
-// its visible main window (class "YeltoProgClass"), prints the window's
-// caption, status-bar text and graphics area, with close posts WM_CLOSE to it from this
-// process, then waits for the program to end and prints its exit code and
-// the milliseconds from start to the window's showing and to the end. A program still running at the
-// timeout is ended and reported.
-// With input the window is brought to the front and SCRIPT is played as real
-// input (SendInput, SetCursorPos), words separated by spaces:
+// runs a Windows program, waits for its visible main window (class
+// "YeltoProgClass"), prints the window's caption, status-bar text and
+// graphics area, with close posts WM_CLOSE to it from this process, then
+// waits for the program to end and prints its exit code and the milliseconds
+// from start to the window's showing and to the end. A program still running
+// at the timeout is ended and reported.
+//
+// With input (or dialogs, the same) SCRIPT is played word by word, words
+// separated by spaces; in TEXT, CAPTION, LINE and CONTROL '_' stands for a
+// space and '\_' for '_'. Keys and pointer moves are real input (SendInput,
+// SetCursorPos) and go to the program's window in front, asked for again
+// before each such word:
 //   kVK[e]   press and release virtual key VK (decimal); e: an extended key
-//   dVK[e], uVK[e]   press only, release only
-//   mX,Y     move the pointer to client pixel (X, Y)
+//   dVK[e], uVK[e]   press only, release only (d16 k65 u16 types "A")
+//   mX,Y     move the pointer to client pixel (X, Y) of the main window
 //   l, r     click the left or the right button where the pointer is
 //   wMS      wait MS milliseconds
-//   shot=FILE   save the client area as a 32-bit BMP (as pixels does)
-// then the caption is polled until it starts with "done" (printed as
-// "final [...]") and the window is closed.
-// With latency N (a benchmark, not a test) N presses of the A key are sent
-// one at a time, each stamped with QueryPerformanceCounter; the program is
-// to show the number of keys it has read as its caption, and the time until
-// the caption shows each new count is measured. Prints min, mean and max.
-// With dialogs SCRIPT the program's modal dialogs are answered, words
-// separated by spaces, '_' in a text standing for a space:
+//   type=TEXT      type TEXT as keys into the focus, Shift held where needed
+//   shot=FILE      save the main window's client area as a 32-bit BMP
+// The controls get the button messages of a click, without the pointer:
+//   click=CONTROL  click the middle of a shown, enabled control of an enabled
+//                  window of the program, once there: #ID or its text ('&'
+//                  not counted)
+//   pick=CONTROL:LINE   click the line LINE of list box CONTROL
+//   answer=BUTTON  wait for the program's next dialog or message box, print
+//                  it, click its button BUTTON (its text or #ID) and wait
+//                  until it has gone
+// Waits, each printed when it ends ("seen caption [...]"):
+//   caption=TEXT   wait for the main window's caption to start with TEXT
+//   status=TEXT    wait for the status text to start with TEXT
+// and the modal dialogs' words:
 //   fCAPTION   wait for a shown dialog ("#32770") of the program with that caption
 //   gID        print the text of item ID of that dialog ("item ID [text]")
 //   tID=TEXT   set the text of item ID
 //   sID=N      select line N of combo box ID, as a user's choice (the filter)
 //   cID        click button ID
 //   q          wait for the main window's caption to change, print it as final
-// then the window is closed.
-// With CONTROLS n, the child windows of the
-// main window with control ids 1 to n are reported (shown or hidden): class,
-// style and extended style; with ready, once the caption starts with "done",
-// and then the window is closed.
+// The script ends with its last word; then the window is closed. A word
+// that cannot act ends it early, with a message on the standard error and
+// the probe's exit code (see ProbeResult); every wait ends at the timeout.
+// With latency N (a benchmark, not a test) N presses of the A key are sent
+// one at a time, each stamped with QueryPerformanceCounter; the program is
+// to show the number of keys it has read as its caption, and the time until
+// the caption shows each new count is measured. Prints min, mean and max.
+// With CONTROLS n, the child windows of the main window with control ids 1
+// to n are reported (shown or hidden): class, style, extended style and place;
+// with ready, once the caption starts with "done", and then the window is closed.
 // pixels reads the client area back (BitBlt from the window's device context
 // into a 32-bit DIB section), then closes the window. Its options, in order
 // of use: size=W,H gives the window a client area of W x H; after=MS waits
 // that long first; shot=FILE.bmp saves the client area; X,Y prints
-// "pixel X,Y RRGGBB" for that client pixel.
+// "pixel X,Y RRGGBB" for that client pixel. A window gone before an option
+// ends them: nothing is read from it or written for it.
 #include <windows.h>
 #include <stdio.h>
 #include <string.h>
+
+// The probe's own exit code; the program's is printed as "exit code N".
+enum ProbeResult {
+  ProbeDone = 0,
+  ProbeUsage = 2,       // bad arguments, an unknown word, a program or file that cannot be made
+  ProbeWindowGone = 3,  // the program's window is gone (or never showed) when a word needs it
+  ProbeFailed = 4,      // a wait ran out, or a control, line, key or button is not there
+};
+
+// The program under the probe.
+struct Probe {
+  HANDLE Process;
+  DWORD ProcessId;
+  HWND Main;
+  HWND Front;  // the window keys go to: the main window, or a program window clicked in
+  HWND Dialog; // the dialog the last f found
+  bool InputStarted;
+  DWORD Timeout;
+  char StartCaption[512];
+};
+
+static const char* const Usage =
+    "usage: yltwin PROGRAM [close|ready|watch|input SCRIPT|dialogs SCRIPT|latency N|pixels] [TIMEOUT-MS] "
+    "[CONTROLS|OPTIONS]\n";
+
+static bool ProgramEnded(const Probe& p) { return WaitForSingleObject(p.Process, 0) == WAIT_OBJECT_0; }
+
+static bool IsDialogWindow(HWND w) {
+  char name[64];
+  return GetClassNameA(w, name, sizeof name) && strcmp(name, "#32770") == 0;
+}
 
 struct Search {
   DWORD ProcessId;
@@ -79,56 +125,580 @@ static void SendButton(DWORD down, DWORD up) {
 
 // Input goes to the foreground window; windows of other programs on the same
 // display may take that place at any time, so it is asked for again before
-// every word of a script.
+// every word that sends input. A window just brought forward gets a moment
+// before the input.
 static void BringToFront(HWND window) {
+  if (GetForegroundWindow() == window) return;
   for (int i = 0; i < 40 && GetForegroundWindow() != window; i++) {
     SetForegroundWindow(window);
     Sleep(50);
   }
+  Sleep(300);
 }
 
-static void SaveClient(HWND window, const char* path);
-
-static void PlayInput(HWND window, const char* script) {
+// Real input: keys and the pointer. The first of a script waits a moment
+// too: a window just activated takes the keys' state from the display once
+// more, which would drop a Shift pressed meanwhile.
+static void FrontForInput(Probe& p, HWND window) {
   BringToFront(window);
-  Sleep(300);
-  const char* p = script;
-  while (*p) {
-    while (*p == ' ') p++;
-    if (!*p) break;
-    BringToFront(window);
-    if (strncmp(p, "shot=", 5) == 0) {
-      char path[MAX_PATH];
-      size_t n = strcspn(p + 5, " ");
-      snprintf(path, sizeof path, "%.*s", (int)n, p + 5);
-      SaveClient(window, path);
-      p += 5 + n;
-      continue;
+  if (!p.InputStarted) Sleep(300);
+  p.InputStarted = true;
+}
+
+// A word's text up to the next space, with '_' for a space and "\_" for '_'.
+static const char* TakeText(const char* p, char* out, size_t size) {
+  size_t n = 0;
+  for (; *p && *p != ' '; p++) {
+    char c = *p == '_' ? ' ' : *p;
+    if (*p == '\\' && p[1] == '_') c = *++p;
+    if (n + 1 < size) out[n++] = c;
+  }
+  out[n] = 0;
+  return p;
+}
+
+static bool StartsWith(const char* s, const char* head) { return strncmp(s, head, strlen(head)) == 0; }
+
+// The text a control holds (its caption, an edit field's contents), asked of
+// the control itself: across processes GetWindowTextA reads only the
+// system's copy, which some controls never set.
+static void ControlText(HWND w, char* out, size_t size) {
+  DWORD_PTR answer = 0;
+  out[0] = 0;
+  if (!SendMessageTimeoutA(w, WM_GETTEXT, size, (LPARAM)out, SMTO_ABORTIFHUNG, 2000, &answer)) out[0] = 0;
+  out[size - 1] = 0;
+}
+
+// A caption with the '&' marks of its access keys taken out.
+static void WithoutAccessMarks(const char* s, char* out, size_t size) {
+  size_t n = 0;
+  for (; *s && n + 1 < size; s++)
+    if (*s != '&' || s[1] == '&') out[n++] = *s == '&' ? *++s : *s;
+  out[n] = 0;
+}
+
+// CONTROL of a word: "#ID" or the control's text.
+struct ControlRef {
+  int Id;  // -1: by text
+  char Text[256];
+};
+
+static ControlRef ParseControlRef(const char* s) {
+  ControlRef r;
+  r.Id = -1;
+  if (s[0] == '#') {
+    r.Id = atoi(s + 1);
+    r.Text[0] = 0;
+  } else {
+    snprintf(r.Text, sizeof r.Text, "%s", s);
+  }
+  return r;
+}
+
+static bool ControlMatches(HWND w, const ControlRef& ref) {
+  if (ref.Id >= 0) return GetDlgCtrlID(w) == ref.Id;
+  char text[256], bare[256];
+  ControlText(w, text, sizeof text);
+  WithoutAccessMarks(text, bare, sizeof bare);
+  return strcmp(bare, ref.Text) == 0;
+}
+
+struct ControlSearch {
+  const ControlRef* Ref;
+  HWND Found;
+};
+
+static BOOL CALLBACK MatchControl(HWND w, LPARAM p) {
+  ControlSearch* s = (ControlSearch*)p;
+  if (!IsWindowVisible(w) || !IsWindowEnabled(w) || !ControlMatches(w, *s->Ref)) return TRUE;
+  s->Found = w;
+  return FALSE;
+}
+
+struct TopSearch {
+  DWORD ProcessId;
+  const ControlRef* Ref;
+  HWND Found;
+};
+
+// The enabled, shown top-level windows of the program: a modal dialog's
+// owner is disabled, so its controls are not the ones a user reaches.
+static BOOL CALLBACK MatchTopForControl(HWND w, LPARAM p) {
+  TopSearch* s = (TopSearch*)p;
+  DWORD pid = 0;
+  GetWindowThreadProcessId(w, &pid);
+  if (pid != s->ProcessId || !IsWindowVisible(w) || !IsWindowEnabled(w)) return TRUE;
+  ControlSearch c = {s->Ref, nullptr};
+  EnumChildWindows(w, MatchControl, (LPARAM)&c);
+  s->Found = c.Found;
+  return !c.Found;
+}
+
+static HWND FindControl(const Probe& p, const ControlRef& ref) {
+  TopSearch s = {p.ProcessId, &ref, nullptr};
+  EnumWindows(MatchTopForControl, (LPARAM)&s);
+  return s.Found;
+}
+
+struct DialogSearch {
+  DWORD ProcessId;
+  const char* Caption;  // nullptr: any
+  HWND Found;
+};
+
+static BOOL CALLBACK MatchDialog(HWND w, LPARAM p) {
+  DialogSearch* s = (DialogSearch*)p;
+  DWORD pid = 0;
+  GetWindowThreadProcessId(w, &pid);
+  char caption[256] = "";
+  if (pid != s->ProcessId || !IsDialogWindow(w) || !IsWindowVisible(w)) return TRUE;
+  GetWindowTextA(w, caption, sizeof caption);
+  if (s->Caption && strcmp(caption, s->Caption) != 0) return TRUE;
+  s->Found = w;
+  return FALSE;
+}
+
+static HWND FindDialog(const Probe& p, const char* caption) {
+  DialogSearch s = {p.ProcessId, caption, nullptr};
+  EnumWindows(MatchDialog, (LPARAM)&s);
+  return s.Found;
+}
+
+// The client pixels of a window as top-down 32-bit pixels 0x00RRGGBB.
+struct ClientPixels {
+  int Width, Height;
+  unsigned* Bits;
+  HBITMAP Bitmap;
+};
+
+static ClientPixels ReadClient(HWND window) {
+  RECT r;
+  GetClientRect(window, &r);
+  ClientPixels c = {r.right, r.bottom, nullptr, nullptr};
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = c.Width;
+  info.bmiHeader.biHeight = -c.Height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  HDC screen = GetDC(window);
+  HDC memory = CreateCompatibleDC(screen);
+  void* bits = nullptr;
+  c.Bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  c.Bits = (unsigned*)bits;
+  HGDIOBJ old = SelectObject(memory, c.Bitmap);
+  BitBlt(memory, 0, 0, c.Width, c.Height, screen, 0, 0, SRCCOPY);
+  SelectObject(memory, old);
+  DeleteDC(memory);
+  ReleaseDC(window, screen);
+  return c;
+}
+
+static bool SaveBitmap(const ClientPixels& c, const char* path) {
+  FILE* f = fopen(path, "wb");
+  if (!f) return false;
+  unsigned size = (unsigned)c.Width * c.Height * 4;
+  BITMAPFILEHEADER h = {};
+  BITMAPINFOHEADER info = {};
+  h.bfType = 0x4D42;
+  h.bfOffBits = sizeof h + sizeof info;
+  h.bfSize = h.bfOffBits + size;
+  info.biSize = sizeof info;
+  info.biWidth = c.Width;
+  info.biHeight = -c.Height;
+  info.biPlanes = 1;
+  info.biBitCount = 32;
+  bool written = fwrite(&h, sizeof h, 1, f) == 1 && fwrite(&info, sizeof info, 1, f) == 1 &&
+                 fwrite(c.Bits, size, 1, f) == 1;
+  return fclose(f) == 0 && written;
+}
+
+// What a word that reads the window needs: the program running, the window
+// there and a client area to read. what names the word in the message.
+static int CheckWindow(const Probe& p, const char* what) {
+  if (ProgramEnded(p) || !IsWindow(p.Main)) {
+    fprintf(stderr, "yltwin: the program's window is gone before %s: the program %s\n", what,
+            ProgramEnded(p) ? "has ended" : "destroyed it");
+    return ProbeWindowGone;
+  }
+  RECT r = {};
+  GetClientRect(p.Main, &r);
+  if (r.right <= 0 || r.bottom <= 0) {
+    fprintf(stderr, "yltwin: the program's window has no client area to read at %s\n", what);
+    return ProbeWindowGone;
+  }
+  return ProbeDone;
+}
+
+static int SaveClient(const Probe& p, const char* path, const char* what) {
+  int result = CheckWindow(p, what);
+  if (result != ProbeDone) return result;
+  ClientPixels c = ReadClient(p.Main);
+  bool saved = c.Bits && SaveBitmap(c, path);
+  DeleteObject(c.Bitmap);
+  if (saved) return ProbeDone;
+  fprintf(stderr, "yltwin: cannot write %s\n", path);
+  return ProbeUsage;
+}
+
+static void SetClientSize(HWND window, int w, int h) {
+  RECT r = {0, 0, w, h};
+  AdjustWindowRectEx(&r, (DWORD)GetWindowLongA(window, GWL_STYLE), FALSE, (DWORD)GetWindowLongA(window, GWL_EXSTYLE));
+  SetWindowPos(window, nullptr, 0, 0, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOMOVE);
+}
+
+// Other programs' windows may be open on the same display: the window goes
+// to the top-left corner above them, and is painted again before each wait.
+// A window gone before an option (the program ended during a wait) ends the
+// options there; nothing is read from it or written for it.
+static int ProbePixels(const Probe& p, int argc, char** argv) {
+  SetWindowPos(p.Main, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+  for (int k = 0; k < argc; k++) {
+    char what[300];
+    snprintf(what, sizeof what, "\"%s\"", argv[k]);
+    int x, y, result = CheckWindow(p, what);
+    if (result != ProbeDone) return result;
+    if (sscanf(argv[k], "size=%d,%d", &x, &y) == 2) {
+      SetClientSize(p.Main, x, y);
+    } else if (sscanf(argv[k], "after=%d", &x) == 1) {
+      InvalidateRect(p.Main, nullptr, TRUE);
+      Sleep((DWORD)x);
+    } else if (strncmp(argv[k], "shot=", 5) == 0) {
+      result = SaveClient(p, argv[k] + 5, what);
+    } else if (sscanf(argv[k], "%d,%d", &x, &y) == 2) {
+      ClientPixels c = ReadClient(p.Main);
+      unsigned v = x >= 0 && y >= 0 && x < c.Width && y < c.Height ? c.Bits[y * c.Width + x] & 0xFFFFFF : 0;
+      printf("pixel %d,%d %06X\n", x, y, v);
+      DeleteObject(c.Bitmap);
+    } else {
+      fprintf(stderr, "yltwin: unknown pixels option %s\n", what);
+      result = ProbeUsage;
     }
-    char op = *p++;
-    char* end;
-    long a = strtol(p, &end, 10);
-    p = end;
-    if (op == 'k' || op == 'd' || op == 'u') {
-      bool extended = *p == 'e';
-      if (extended) p++;
-      if (op != 'u') SendKey((WORD)a, extended, false);
-      if (op != 'd') SendKey((WORD)a, extended, true);
-    } else if (op == 'm') {
-      long b = *p == ',' ? strtol(p + 1, &end, 10) : 0;
-      p = end;
-      POINT pt = {a, b};
-      ClientToScreen(window, &pt);
-      SetCursorPos(pt.x, pt.y);
-    } else if (op == 'l') {
-      SendButton(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
-    } else if (op == 'r') {
-      SendButton(MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
-    } else if (op == 'w') {
-      Sleep((DWORD)a);
+    if (result != ProbeDone) return result;
+  }
+  return ProbeDone;
+}
+
+// Polls ready() every 20 ms up to the timeout: ProbeDone once it holds, else
+// the failure after its message; the program's end ends the wait too.
+template <class Ready>
+static int WaitFor(const Probe& p, const char* word, const char* waitingFor, Ready ready) {
+  DWORD begin = GetTickCount();
+  for (;;) {
+    if (ready()) return ProbeDone;
+    if (ProgramEnded(p)) {
+      fprintf(stderr, "yltwin: the program ended while \"%s\" waited for %s\n", word, waitingFor);
+      return ProbeWindowGone;
     }
-    while (*p && *p != ' ') p++;
-    Sleep(30);
+    if (GetTickCount() - begin >= p.Timeout) {
+      fprintf(stderr, "yltwin: \"%s\" waited %lu ms for %s in vain\n", word, (unsigned long)p.Timeout, waitingFor);
+      return ProbeFailed;
+    }
+    Sleep(20);
+  }
+}
+
+// The window that keys go to: the program window last clicked in while it
+// lasts, else the main window.
+static HWND FrontWindow(Probe& p) {
+  if (!p.Front || !IsWindow(p.Front) || !IsWindowVisible(p.Front)) p.Front = p.Main;
+  return p.Front;
+}
+
+// A click as the control gets it from the pointer, without the pointer: the
+// button's messages at client point at of the deepest shown child there (a
+// combo box's field), posted one after the other so that no move comes
+// between them. The pointer is shared with every window on the display and
+// its moves may reach the program late; these need neither it nor the front.
+static int ClickOn(Probe& p, HWND control, POINT at) {
+  for (HWND child; (child = ChildWindowFromPointEx(control, at, CWP_SKIPINVISIBLE)) && child != control;) {
+    MapWindowPoints(control, child, &at, 1);
+    control = child;
+  }
+  LPARAM point = MAKELPARAM(at.x, at.y);
+  PostMessageA(control, WM_LBUTTONDOWN, MK_LBUTTON, point);
+  PostMessageA(control, WM_LBUTTONUP, 0, point);
+  p.Front = GetAncestor(control, GA_ROOT);
+  Sleep(30);
+  return ProbeDone;
+}
+
+static int WaitForControl(const Probe& p, const char* word, const ControlRef& ref, HWND& control) {
+  char waitingFor[300];
+  if (ref.Id >= 0)
+    snprintf(waitingFor, sizeof waitingFor, "a shown, enabled control #%d", ref.Id);
+  else
+    snprintf(waitingFor, sizeof waitingFor, "a shown, enabled control \"%s\"", ref.Text);
+  return WaitFor(p, word, waitingFor, [&] { return (control = FindControl(p, ref)) != nullptr; });
+}
+
+static int ClickControl(Probe& p, const char* word, const char* target) {
+  char text[256];
+  TakeText(target, text, sizeof text);
+  ControlRef ref = ParseControlRef(text);
+  HWND control = nullptr;
+  int result = WaitForControl(p, word, ref, control);
+  if (result != ProbeDone) return result;
+  RECT r;
+  GetClientRect(control, &r);
+  POINT middle = {r.right / 2, r.bottom / 2};
+  return ClickOn(p, control, middle);
+}
+
+// pick=CONTROL:LINE: the line is found by its whole text and clicked in its
+// middle; a line scrolled out of sight is not reached.
+static int PickLine(Probe& p, const char* word, const char* target) {
+  char text[512];
+  TakeText(target, text, sizeof text);
+  char* colon = strchr(text, ':');
+  if (!colon) {
+    fprintf(stderr, "yltwin: \"%s\" names no line (pick=CONTROL:LINE)\n", word);
+    return ProbeUsage;
+  }
+  *colon = 0;
+  const char* line = colon + 1;
+  ControlRef ref = ParseControlRef(text);
+  HWND list = nullptr;
+  int result = WaitForControl(p, word, ref, list);
+  if (result != ProbeDone) return result;
+  DWORD_PTR index = (DWORD_PTR)LB_ERR;
+  RECT r = {};
+  bool found = SendMessageTimeoutA(list, LB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)line, SMTO_ABORTIFHUNG, 2000,
+                                   &index) &&
+               (LRESULT)index != LB_ERR;
+  DWORD_PTR answer = 0;
+  RECT client = {};
+  GetClientRect(list, &client);
+  if (found)
+    found = SendMessageTimeoutA(list, LB_GETITEMRECT, index, (LPARAM)&r, SMTO_ABORTIFHUNG, 2000, &answer) &&
+            (LRESULT)answer != LB_ERR && r.top >= 0 && r.bottom <= client.bottom;
+  if (!found) {
+    fprintf(stderr, "yltwin: \"%s\": no line \"%s\" in sight in the list\n", word, line);
+    return ProbeFailed;
+  }
+  POINT middle = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  return ClickOn(p, list, middle);
+}
+
+// Each character as the key that gives it in the keyboard layout, with
+// Shift (and Ctrl, Alt) held around it as the layout asks.
+static int TypeText(Probe& p, const char* word, const char* text) {
+  char chars[512];
+  TakeText(text, chars, sizeof chars);
+  FrontForInput(p, FrontWindow(p));
+  static const WORD Modifiers[3] = {VK_SHIFT, VK_CONTROL, VK_MENU};
+  for (const char* c = chars; *c; c++) {
+    SHORT key = VkKeyScanA(*c);
+    if (key == -1) {
+      fprintf(stderr, "yltwin: \"%s\": no key gives '%c'\n", word, *c);
+      return ProbeFailed;
+    }
+    int held = (key >> 8) & 7;
+    for (int m = 0; m < 3; m++)
+      if (held & (1 << m)) SendKey(Modifiers[m], false, false);
+    SendKey((WORD)(key & 0xFF), false, false);
+    SendKey((WORD)(key & 0xFF), false, true);
+    for (int m = 2; m >= 0; m--)
+      if (held & (1 << m)) SendKey(Modifiers[m], false, true);
+    Sleep(10);
+  }
+  return ProbeDone;
+}
+
+struct ButtonSearch {
+  const ControlRef* Ref;
+  HWND Found;
+  char Names[256];  // the buttons' texts, for the message when none matches
+};
+
+static BOOL CALLBACK MatchButton(HWND w, LPARAM p) {
+  ButtonSearch* s = (ButtonSearch*)p;
+  char name[64], text[128], bare[128];
+  if (!GetClassNameA(w, name, sizeof name) || _stricmp(name, "Button") != 0 || !IsWindowVisible(w)) return TRUE;
+  ControlText(w, text, sizeof text);
+  WithoutAccessMarks(text, bare, sizeof bare);
+  size_t n = strlen(s->Names);
+  snprintf(s->Names + n, sizeof s->Names - n, " [%s]", bare);
+  if (s->Ref->Id >= 0 ? GetDlgCtrlID(w) == s->Ref->Id : _stricmp(bare, s->Ref->Text) == 0) {
+    s->Found = w;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+static BOOL CALLBACK CollectStatics(HWND w, LPARAM p) {
+  char* out = (char*)p;
+  char name[64], text[256];
+  if (!GetClassNameA(w, name, sizeof name) || _stricmp(name, "Static") != 0) return TRUE;
+  ControlText(w, text, sizeof text);
+  size_t n = strlen(out);
+  if (text[0]) snprintf(out + n, 512 - n, "%s%s", n ? " " : "", text);
+  return TRUE;
+}
+
+// answer=BUTTON: the dialog that the program shows next (or shows now),
+// printed as "answer [caption] [texts] BUTTON"; the click is posted, as cID's.
+static int AnswerDialog(Probe& p, const char* word, const char* button) {
+  char text[256];
+  TakeText(button, text, sizeof text);
+  ControlRef ref = ParseControlRef(text);
+  HWND dialog = nullptr;
+  int result = WaitFor(p, word, "a dialog or message box", [&] { return (dialog = FindDialog(p, nullptr)) != nullptr; });
+  if (result != ProbeDone) return result;
+  Sleep(200);  // let it finish its initialisation
+  char caption[256] = "", says[512] = "";
+  GetWindowTextA(dialog, caption, sizeof caption);
+  EnumChildWindows(dialog, CollectStatics, (LPARAM)says);
+  ButtonSearch s = {&ref, nullptr, ""};
+  EnumChildWindows(dialog, MatchButton, (LPARAM)&s);
+  printf("answer [%s] [%s] %s\n", caption, says, text);
+  if (!s.Found) {
+    fprintf(stderr, "yltwin: \"%s\": dialog [%s] has no such button; its buttons:%s\n", word, caption, s.Names);
+    return ProbeFailed;
+  }
+  PostMessageA(s.Found, BM_CLICK, 0, 0);
+  return WaitFor(p, word, "the dialog to close", [&] { return !IsWindow(dialog); });
+}
+
+// caption=TEXT and status=TEXT: "seen caption [...]", "seen status [...]" once
+// the text starts with TEXT.
+static int WaitForText(Probe& p, const char* word, const char* head, bool status) {
+  char want[256], now[512] = "", waitingFor[300];
+  TakeText(head, want, sizeof want);
+  HWND bar = GetDlgItem(p.Main, 12524);
+  snprintf(waitingFor, sizeof waitingFor, "a %s starting with \"%s\"", status ? "status text" : "caption", want);
+  int result = WaitFor(p, word, waitingFor, [&] {
+    if (status)
+      ControlText(bar, now, sizeof now);
+    else
+      GetWindowTextA(p.Main, now, sizeof now);
+    return StartsWith(now, want);
+  });
+  if (result == ProbeDone)
+    printf("seen %s [%s]\n", status ? "status" : "caption", now);
+  else if (result == ProbeFailed)
+    fprintf(stderr, "yltwin: the %s is [%s]\n", status ? "status text" : "caption", now);
+  return result;
+}
+
+// The modal dialogs' words f, g, t, s, c and q.
+static int DialogWord(Probe& p, const char* word) {
+  char op = word[0], text[512];
+  const char* rest = word + 1;
+  DWORD_PTR answer = 0;
+  if (op == 'f') {
+    TakeText(rest, text, sizeof text);
+    int result = WaitFor(p, word, "the dialog", [&] { return (p.Dialog = FindDialog(p, text)) != nullptr; });
+    printf("dialog [%s] %s\n", text, p.Dialog ? "found" : "missing");
+    if (result == ProbeDone) Sleep(300);  // let it finish its initialisation
+    return result;
+  }
+  if (op == 'q') {
+    char now[512] = "";
+    int result = WaitFor(p, word, "the caption to change", [&] {
+      GetWindowTextA(p.Main, now, sizeof now);
+      return strcmp(now, p.StartCaption) != 0;
+    });
+    printf("final [%s]\n", now);
+    return result;
+  }
+  char* end;
+  int id = (int)strtol(rest, &end, 10);
+  HWND item = p.Dialog ? GetDlgItem(p.Dialog, id) : nullptr;
+  if (op == 'g') {
+    text[0] = 0;
+    if (item) SendMessageTimeoutA(item, WM_GETTEXT, sizeof text, (LPARAM)text, SMTO_ABORTIFHUNG, 5000, &answer);
+    printf("item %d [%s]%s\n", id, text, item ? "" : " missing");
+  } else if (op == 't' && *end == '=') {
+    TakeText(end + 1, text, sizeof text);
+    if (item) SendMessageTimeoutA(item, WM_SETTEXT, 0, (LPARAM)text, SMTO_ABORTIFHUNG, 5000, &answer);
+  } else if (op == 's' && *end == '=') {
+    int line = atoi(end + 1);
+    if (item) {
+      SendMessageTimeoutA(item, CB_SETCURSEL, line, 0, SMTO_ABORTIFHUNG, 5000, &answer);
+      SendMessageTimeoutA(p.Dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), (LPARAM)item, SMTO_ABORTIFHUNG,
+                          5000, &answer);
+    }
+  } else if (op == 'c') {
+    // The click runs the dialog's end, which does not answer until the
+    // modal loop has left: posted, not sent.
+    if (item) PostMessageA(item, BM_CLICK, 0, 0);
+  } else {
+    return -1;
+  }
+  Sleep(100);
+  return ProbeDone;
+}
+
+// The keys and the pointer: k, d, u, m, l, r and w; -1 for another word.
+static int InputWord(Probe& p, const char* word) {
+  char op = word[0];
+  char* end;
+  long a = strtol(word + 1, &end, 10);
+  if (op == 'w' && end != word + 1) {
+    Sleep((DWORD)a);
+    return ProbeDone;
+  }
+  bool key = (op == 'k' || op == 'd' || op == 'u') && end != word + 1;
+  bool pointer = (op == 'm' && *end == ',') || ((op == 'l' || op == 'r') && !word[1]);
+  if (!key && !pointer) return -1;
+  FrontForInput(p, op == 'm' ? p.Main : FrontWindow(p));
+  if (key) {
+    bool extended = *end == 'e';
+    if (op != 'u') SendKey((WORD)a, extended, false);
+    if (op != 'd') SendKey((WORD)a, extended, true);
+  } else if (op == 'm') {
+    POINT pt = {a, strtol(end + 1, nullptr, 10)};
+    ClientToScreen(p.Main, &pt);
+    SetCursorPos(pt.x, pt.y);
+  } else {
+    SendButton(op == 'l' ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_RIGHTDOWN,
+               op == 'l' ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_RIGHTUP);
+  }
+  Sleep(30);
+  return ProbeDone;
+}
+
+static int PlayWord(Probe& p, const char* word) {
+  if (StartsWith(word, "shot=")) {
+    char what[300];
+    snprintf(what, sizeof what, "\"%s\"", word);
+    BringToFront(p.Main);
+    return SaveClient(p, word + 5, what);
+  }
+  if (StartsWith(word, "click=")) return ClickControl(p, word, word + 6);
+  if (StartsWith(word, "pick=")) return PickLine(p, word, word + 5);
+  if (StartsWith(word, "type=")) return TypeText(p, word, word + 5);
+  if (StartsWith(word, "answer=")) return AnswerDialog(p, word, word + 7);
+  if (StartsWith(word, "caption=")) return WaitForText(p, word, word + 8, false);
+  if (StartsWith(word, "status=")) return WaitForText(p, word, word + 7, true);
+  int result = InputWord(p, word);
+  if (result < 0) result = DialogWord(p, word);
+  if (result < 0) {
+    fprintf(stderr, "yltwin: unknown script word \"%s\"\n", word);
+    return ProbeUsage;
+  }
+  return result;
+}
+
+// The words one after another until the last or the first that fails.
+static int PlayScript(Probe& p, const char* script) {
+  GetWindowTextA(p.Main, p.StartCaption, sizeof p.StartCaption);
+  const char* s = script;
+  for (int n = 1;; n++) {
+    while (*s == ' ') s++;
+    if (!*s) return ProbeDone;
+    char word[1024];
+    size_t len = strcspn(s, " ");
+    snprintf(word, sizeof word, "%.*s", (int)len, s);
+    s += len;
+    if (ProgramEnded(p) || !IsWindow(p.Main)) {
+      fprintf(stderr, "yltwin: the program's window is gone before \"%s\" (word %d of the script): the program %s\n",
+              word, n, ProgramEnded(p) ? "has ended" : "destroyed it");
+      return ProbeWindowGone;
+    }
+    int result = PlayWord(p, word);
+    if (result != ProbeDone) return result;
   }
 }
 
@@ -184,184 +754,6 @@ static void MeasureLatency(HWND window, int count, DWORD timeout) {
   if (seen) printf("latency min %.2f mean %.2f max %.2f ms over %d keys\n", least, sum / seen, most, seen);
 }
 
-// The client area as top-down 32-bit pixels 0x00RRGGBB.
-struct ClientPixels {
-  int Width, Height;
-  unsigned* Bits;
-  HBITMAP Bitmap;
-};
-
-static ClientPixels ReadClient(HWND window) {
-  RECT r;
-  GetClientRect(window, &r);
-  ClientPixels c = {r.right, r.bottom, nullptr, nullptr};
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = c.Width;
-  info.bmiHeader.biHeight = -c.Height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  HDC screen = GetDC(window);
-  HDC memory = CreateCompatibleDC(screen);
-  void* bits = nullptr;
-  c.Bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  c.Bits = (unsigned*)bits;
-  HGDIOBJ old = SelectObject(memory, c.Bitmap);
-  BitBlt(memory, 0, 0, c.Width, c.Height, screen, 0, 0, SRCCOPY);
-  SelectObject(memory, old);
-  DeleteDC(memory);
-  ReleaseDC(window, screen);
-  return c;
-}
-
-static void SaveBitmap(const ClientPixels& c, const char* path) {
-  FILE* f = fopen(path, "wb");
-  if (!f) return;
-  unsigned size = (unsigned)c.Width * c.Height * 4;
-  BITMAPFILEHEADER h = {};
-  BITMAPINFOHEADER info = {};
-  h.bfType = 0x4D42;
-  h.bfOffBits = sizeof h + sizeof info;
-  h.bfSize = h.bfOffBits + size;
-  info.biSize = sizeof info;
-  info.biWidth = c.Width;
-  info.biHeight = -c.Height;
-  info.biPlanes = 1;
-  info.biBitCount = 32;
-  fwrite(&h, sizeof h, 1, f);
-  fwrite(&info, sizeof info, 1, f);
-  fwrite(c.Bits, size, 1, f);
-  fclose(f);
-}
-
-static void SaveClient(HWND window, const char* path) {
-  ClientPixels c = ReadClient(window);
-  SaveBitmap(c, path);
-  DeleteObject(c.Bitmap);
-}
-
-static void SetClientSize(HWND window, int w, int h) {
-  RECT r = {0, 0, w, h};
-  AdjustWindowRectEx(&r, (DWORD)GetWindowLongA(window, GWL_STYLE), FALSE, (DWORD)GetWindowLongA(window, GWL_EXSTYLE));
-  SetWindowPos(window, nullptr, 0, 0, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOMOVE);
-}
-
-// Other programs' windows may be open on the same display: the window goes
-// to the top-left corner above them, and is painted again before each wait.
-static void ProbePixels(HWND window, int argc, char** argv) {
-  SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
-  for (int k = 0; k < argc; k++) {
-    int x, y;
-    if (sscanf(argv[k], "size=%d,%d", &x, &y) == 2) {
-      SetClientSize(window, x, y);
-    } else if (sscanf(argv[k], "after=%d", &x) == 1) {
-      InvalidateRect(window, nullptr, TRUE);
-      Sleep((DWORD)x);
-    } else if (strncmp(argv[k], "shot=", 5) == 0) {
-      SaveClient(window, argv[k] + 5);
-    } else if (sscanf(argv[k], "%d,%d", &x, &y) == 2) {
-      ClientPixels c = ReadClient(window);
-      unsigned v = x >= 0 && y >= 0 && x < c.Width && y < c.Height ? c.Bits[y * c.Width + x] & 0xFFFFFF : 0;
-      printf("pixel %d,%d %06X\n", x, y, v);
-      DeleteObject(c.Bitmap);
-    }
-  }
-  PostMessageA(window, WM_CLOSE, 0, 0);
-}
-
-struct DialogSearch {
-  DWORD ProcessId;
-  const char* Caption;
-  HWND Found;
-};
-
-static BOOL CALLBACK MatchDialog(HWND w, LPARAM p) {
-  DialogSearch* s = (DialogSearch*)p;
-  DWORD pid = 0;
-  GetWindowThreadProcessId(w, &pid);
-  char name[64], caption[256];
-  if (pid == s->ProcessId && GetClassNameA(w, name, sizeof name) && strcmp(name, "#32770") == 0 &&
-      IsWindowVisible(w) && GetWindowTextA(w, caption, sizeof caption) >= 0 && strcmp(caption, s->Caption) == 0) {
-    s->Found = w;
-    return FALSE;
-  }
-  return TRUE;
-}
-
-// A word's text up to the next space, with '_' for spaces.
-static const char* TakeText(const char* p, char* out, size_t size) {
-  size_t n = 0;
-  for (; *p && *p != ' '; p++)
-    if (n + 1 < size) out[n++] = *p == '_' ? ' ' : *p;
-  out[n] = 0;
-  return p;
-}
-
-static void AnswerDialogs(HWND window, DWORD pid, const char* script, DWORD timeout) {
-  HWND dialog = nullptr;
-  char start[512] = "";
-  GetWindowTextA(window, start, sizeof start);
-  const char* p = script;
-  while (*p) {
-    while (*p == ' ') p++;
-    if (!*p) break;
-    char op = *p++;
-    char text[512];
-    DWORD_PTR answer = 0;
-    if (op == 'f') {
-      p = TakeText(p, text, sizeof text);
-      DialogSearch s = {pid, text, nullptr};
-      DWORD begin = GetTickCount();
-      while (!s.Found && GetTickCount() - begin < timeout) {
-        EnumWindows(MatchDialog, (LPARAM)&s);
-        if (!s.Found) Sleep(50);
-      }
-      dialog = s.Found;
-      printf("dialog [%s] %s\n", text, dialog ? "found" : "missing");
-      if (!dialog) return;
-      Sleep(300);  // let it finish its initialisation
-      continue;
-    }
-    if (op == 'q') {
-      char now[512] = "";
-      DWORD begin = GetTickCount();
-      do {
-        GetWindowTextA(window, now, sizeof now);
-        if (strcmp(now, start) != 0) break;
-        Sleep(20);
-      } while (GetTickCount() - begin < timeout);
-      printf("final [%s]\n", now);
-      continue;
-    }
-    char* end;
-    int id = (int)strtol(p, &end, 10);
-    p = end;
-    HWND item = dialog ? GetDlgItem(dialog, id) : nullptr;
-    if (op == 'g') {
-      text[0] = 0;
-      if (item) SendMessageTimeoutA(item, WM_GETTEXT, sizeof text, (LPARAM)text, SMTO_ABORTIFHUNG, 5000, &answer);
-      printf("item %d [%s]%s\n", id, text, item ? "" : " missing");
-    } else if (op == 't' && *p == '=') {
-      p = TakeText(p + 1, text, sizeof text);
-      if (item) SendMessageTimeoutA(item, WM_SETTEXT, 0, (LPARAM)text, SMTO_ABORTIFHUNG, 5000, &answer);
-    } else if (op == 's' && *p == '=') {
-      int line = (int)strtol(p + 1, &end, 10);
-      p = end;
-      if (item) {
-        SendMessageTimeoutA(item, CB_SETCURSEL, line, 0, SMTO_ABORTIFHUNG, 5000, &answer);
-        SendMessageTimeoutA(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), (LPARAM)item, SMTO_ABORTIFHUNG,
-                            5000, &answer);
-      }
-    } else if (op == 'c') {
-      // The click runs the dialog's end, which does not answer until the
-      // modal loop has left: posted, not sent.
-      if (item) PostMessageA(item, BM_CLICK, 0, 0);
-    }
-    while (*p && *p != ' ') p++;
-    Sleep(100);
-  }
-}
-
 static HWND WaitForWindow(HANDLE process, DWORD pid, DWORD timeout) {
   DWORD start = GetTickCount();
   while (GetTickCount() - start < timeout) {
@@ -373,7 +765,8 @@ static HWND WaitForWindow(HANDLE process, DWORD pid, DWORD timeout) {
   return nullptr;
 }
 
-// One line per control id; GetDlgItem finds hidden children too.
+// One line per control id, with its place in the window's client area;
+// GetDlgItem finds hidden children too.
 static void ReportControl(HWND window, int id) {
   HWND c = GetDlgItem(window, id);
   if (!c) {
@@ -384,24 +777,48 @@ static void ReportControl(HWND window, int id) {
   GetClassNameA(c, name, sizeof name);
   // WM_GETFONT is not answered across processes under Wine, so the fonts
   // are not reported.
-  printf("control %d class=%s style=%08lx exstyle=%08lx visible=%d\n", id, name,
+  RECT r = {};
+  GetWindowRect(c, &r);
+  MapWindowPoints(nullptr, window, (POINT*)&r, 2);
+  printf("control %d class=%s style=%08lx exstyle=%08lx visible=%d at=%ld,%ld size=%ldx%ld\n", id, name,
          (unsigned long)GetWindowLongA(c, GWL_STYLE), (unsigned long)GetWindowLongA(c, GWL_EXSTYLE),
-         IsWindowVisible(c) ? 1 : 0);
+         IsWindowVisible(c) ? 1 : 0, r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
+static void ReportWindow(HWND window, DWORD start) {
+  printf("shown %lu ms\n", GetTickCount() - start);
+  char text[512];
+  GetWindowTextA(window, text, sizeof text);
+  printf("caption [%s]\n", text);
+  HWND bar = GetDlgItem(window, 12524);
+  text[0] = 0;
+  // The bar keeps its text itself; GetWindowTextA across processes would
+  // read only the system's copy, which the bar never sets.
+  if (bar) SendMessageA(bar, WM_GETTEXT, sizeof text, (LPARAM)text);
+  printf("status [%s] %s\n", text, bar && IsWindowVisible(bar) ? "shown" : "hidden");
+  // The client area less a shown bar: what the program's graphics get.
+  RECT client = {}, barRect = {};
+  GetClientRect(window, &client);
+  if (bar && IsWindowVisible(bar)) GetWindowRect(bar, &barRect);
+  printf("area %ldx%ld\n", client.right - client.left, client.bottom - client.top - (barRect.bottom - barRect.top));
 }
 
 int main(int argc, char** argv) {
+  // Unbuffered, so that the report and the messages on the standard error
+  // keep their order in a file that holds both.
+  setvbuf(stdout, nullptr, _IONBF, 0);
   if (argc < 2) {
-    fprintf(stderr, "usage: yltwin PROGRAM [close|ready|watch|input SCRIPT|dialogs SCRIPT|latency N|pixels] [TIMEOUT-MS] [CONTROLS|OPTIONS]\n");
-    return 2;
+    fputs(Usage, stderr);
+    return ProbeUsage;
   }
-  bool close = argc > 2 && strcmp(argv[2], "close") == 0;
-  bool ready = argc > 2 && strcmp(argv[2], "ready") == 0;
-  const char* script = argc > 3 && strcmp(argv[2], "input") == 0 ? argv[3] : nullptr;
-  const char* dialogs = argc > 3 && strcmp(argv[2], "dialogs") == 0 ? argv[3] : nullptr;
-  int latencyKeys = argc > 3 && strcmp(argv[2], "latency") == 0 ? atoi(argv[3]) : 0;
-  int timeoutArg = script || latencyKeys || dialogs ? 4 : 3;
+  const char* mode = argc > 2 ? argv[2] : "";
+  bool close = strcmp(mode, "close") == 0;
+  bool ready = strcmp(mode, "ready") == 0;
+  bool pixels = strcmp(mode, "pixels") == 0;
+  const char* script = argc > 3 && (strcmp(mode, "input") == 0 || strcmp(mode, "dialogs") == 0) ? argv[3] : nullptr;
+  int latencyKeys = argc > 3 && strcmp(mode, "latency") == 0 ? atoi(argv[3]) : 0;
+  int timeoutArg = script || latencyKeys ? 4 : 3;
   DWORD timeout = argc > timeoutArg ? (DWORD)atoi(argv[timeoutArg]) : 20000;
-  bool pixels = argc > 2 && strcmp(argv[2], "pixels") == 0;
   int controls = !pixels && argc > timeoutArg + 1 ? atoi(argv[timeoutArg + 1]) : 0;
   char line[1024];
   snprintf(line, sizeof line, "\"%s\"", argv[1]);
@@ -411,40 +828,29 @@ int main(int argc, char** argv) {
   DWORD start = GetTickCount();
   if (!CreateProcessA(nullptr, line, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
     fprintf(stderr, "yltwin: cannot start %s (error %lu)\n", argv[1], GetLastError());
-    return 2;
+    return ProbeUsage;
   }
-  HWND window = WaitForWindow(pi.hProcess, pi.dwProcessId, timeout);
-  if (window) {
-    printf("shown %lu ms\n", GetTickCount() - start);
-    char text[512];
-    GetWindowTextA(window, text, sizeof text);
-    printf("caption [%s]\n", text);
-    HWND bar = GetDlgItem(window, 12524);
-    text[0] = 0;
-    // The bar keeps its text itself; GetWindowTextA across processes would
-    // read only the system's copy, which the bar never sets.
-    if (bar) SendMessageA(bar, WM_GETTEXT, sizeof text, (LPARAM)text);
-    printf("status [%s] %s\n", text, bar && IsWindowVisible(bar) ? "shown" : "hidden");
-    // The client area less a shown bar: what the program's graphics get.
-    RECT client = {}, barRect = {};
-    GetClientRect(window, &client);
-    if (bar && IsWindowVisible(bar)) GetWindowRect(bar, &barRect);
-    printf("area %ldx%ld\n", client.right - client.left, client.bottom - client.top - (barRect.bottom - barRect.top));
-    if (script) {
-      PlayInput(window, script);
-      PrintFinalCaption(window, timeout);
-    }
+  Probe p = {pi.hProcess, pi.dwProcessId, nullptr, nullptr, nullptr, false, timeout, ""};
+  p.Main = WaitForWindow(pi.hProcess, pi.dwProcessId, timeout);
+  int result = ProbeDone;
+  if (p.Main) {
+    ReportWindow(p.Main, start);
+    if (script) result = PlayScript(p, script);
     // The main window may show before the program has made its windows and
     // controls: with ready they are reported once its caption says "done".
-    if (ready) PrintFinalCaption(window, timeout);
-    printf("enabled %d\n", IsWindowEnabled(window) ? 1 : 0);
-    for (int id = 1; id <= controls; id++) ReportControl(window, id);
-    if (latencyKeys) MeasureLatency(window, latencyKeys, timeout);
-    if (dialogs) AnswerDialogs(window, pi.dwProcessId, dialogs, timeout);
-    if (close || script || latencyKeys || ready || dialogs) PostMessageA(window, WM_CLOSE, 0, 0);
-    if (pixels) ProbePixels(window, argc - 4, argv + 4);
+    if (ready) PrintFinalCaption(p.Main, timeout);
+    printf("enabled %d\n", IsWindowEnabled(p.Main) ? 1 : 0);
+    for (int id = 1; id <= controls; id++) ReportControl(p.Main, id);
+    if (latencyKeys) MeasureLatency(p.Main, latencyKeys, timeout);
+    if (pixels) result = ProbePixels(p, argc - 4, argv + 4);
+    if (close || script || latencyKeys || ready || pixels) PostMessageA(p.Main, WM_CLOSE, 0, 0);
   } else {
     printf("no window\n");
+    if (script || pixels) {
+      fprintf(stderr, "yltwin: %s\n", ProgramEnded(p) ? "the program ended before its window showed"
+                                                       : "the program's window did not show in time");
+      result = ProbeWindowGone;
+    }
   }
   if (WaitForSingleObject(pi.hProcess, timeout) != WAIT_OBJECT_0) {
     printf("still running\n");
@@ -456,5 +862,5 @@ int main(int argc, char** argv) {
   printf("elapsed %lu ms\n", GetTickCount() - start);
   printf("exit code %lu\n", code);
   fflush(stdout);
-  return 0;
+  return result;
 }

@@ -1,0 +1,132 @@
+// The window probe's scripts end with their last word; a word that cannot
+// act (the window gone, a wait in vain, an unknown word) ends the script
+// with a message and the probe's own exit code, and pixels read from a
+// window that is gone write no picture.
+#include <gtest/gtest.h>
+#include <stdint.h>
+#include <stdlib.h>
+#include <unistd.h>
+#include <string>
+#include <vector>
+#include "lib/file_bytes.h"
+#include "run_program.h"
+
+namespace {
+
+// A program named caption that waits ticks timer ticks, then ends with 7.
+std::string Waits(const char* caption, int ticks) {
+  return std::string("global\n  main: function \"") + caption + R"(" -> main_def
+local
+  main_def: function -> main_body
+program
+  main_body: function
+    repeat
+      repeat_num
+        num )" + std::to_string(ticks) + R"(
+      while_body
+        wait
+    return_code
+      num 7
+)";
+}
+
+// Shows its window for about five ticks.
+std::string BriefProgram() { return Waits("Brief", 5); }
+// Waits until its window is closed.
+std::string WaitingProgram() { return Waits("Waiting", 200000); }
+
+ProgramRun Probe(const std::string& source, const std::vector<std::string>& args, const std::string& exe) {
+  RunOptions options;
+  options.Launcher = "tools/yltwin.exe";
+  options.ExeName = exe;
+  options.WorkDir = "work";
+  options.Args = args;
+  return RunSource(source, options);
+}
+
+long ElapsedMs(const ProgramRun& run) {
+  size_t at = run.Output.find("elapsed ");
+  return at == std::string::npos ? -1 : strtol(run.Output.c_str() + at + 8, nullptr, 10);
+}
+
+// No word waits for a "done" caption: the probe closes the window once the
+// last word has run, long before the timeout.
+TEST(WindowProbe, ScriptEndsWithItsLastWord) {
+  ProgramRun run = Probe(WaitingProgram(), {"input", "w200", "60000"}, "ends.exe");
+  ASSERT_TRUE(run.Started) << run.Output;
+  EXPECT_EQ(0, run.LauncherCode) << run.Output;
+  EXPECT_EQ(std::string::npos, run.Output.find("still running")) << run.Output;
+  long elapsed = ElapsedMs(run);
+  EXPECT_GE(elapsed, 200) << run.Output;
+  EXPECT_LT(elapsed, 30000) << "ran into the timeout: " << run.Output;
+}
+
+// What the probe says and returns when a word cannot act.
+struct CannotAct {
+  const char* Name;
+  std::string Source;
+  std::vector<std::string> Args;
+  int Code;             // the probe's
+  const char* Message;  // a part of what it says
+};
+
+template <size_t N>
+void ExpectCannotAct(const CannotAct (&cases)[N]) {
+  int n = 0;
+  for (auto& c : cases) {
+    ProgramRun run = Probe(c.Source, c.Args, "cannot" + std::to_string(n++) + ".exe");
+    ASSERT_TRUE(run.Started) << c.Name << ": " << run.Output;
+    EXPECT_EQ(c.Code, run.LauncherCode) << c.Name << ": " << run.Output;
+    EXPECT_NE(std::string::npos, run.Output.find(c.Message)) << c.Name << ": " << run.Output;
+  }
+}
+
+// No word sends keys: tests alongside may have the window in front. The
+// brief program's window may take two seconds to go (Wine waits for a window
+// manager that the display lacks), so the word after it waits longer.
+TEST(WindowProbe, WordsThatCannotActEndTheScript) {
+  const CannotAct cases[] = {
+      {"gone", BriefProgram(), {"input", "w4000 w100", "20000"}, 3,
+       "the program's window is gone before \"w100\" (word 2 of the script): the program has ended"},
+      {"ended while waiting", BriefProgram(), {"input", "caption=never", "20000"}, 3,
+       "the program ended while \"caption=never\" waited for a caption starting with \"never\""},
+      {"unknown word", WaitingProgram(), {"input", "w10 x5 w10", "20000"}, 2, "unknown script word \"x5\""},
+  };
+  ExpectCannotAct(cases);
+}
+
+// The waits that run out (a suite of their own, so that it runs beside the
+// one above).
+TEST(WindowProbeWaits, WaitsInVainEndTheScript) {
+  const CannotAct cases[] = {
+      {"caption", WaitingProgram(), {"input", "caption=never", "3000"}, 4,
+       "\"caption=never\" waited 3000 ms for a caption starting with \"never\" in vain"},
+      {"no control", WaitingProgram(), {"input", "click=Add", "3000"}, 4,
+       "waited 3000 ms for a shown, enabled control \"Add\" in vain"},
+      {"no dialog", WaitingProgram(), {"input", "answer=Yes", "3000"}, 4,
+       "waited 3000 ms for a dialog or message box in vain"},
+  };
+  ExpectCannotAct(cases);
+}
+
+// A shot asked for after the program ended: no picture of 0 x 0 pixels, a
+// message and the probe's code; one taken while it runs is written.
+TEST(WindowProbe, PixelsOfAWindowThatIsGone) {
+  ProgramRun run = Probe(BriefProgram(), {"pixels", "20000", "after=4000", "shot=late.bmp"}, "late.exe");
+  ASSERT_TRUE(run.Started) << run.Output;
+  EXPECT_EQ(7u, run.ExitCode) << run.Output;
+  EXPECT_EQ(3, run.LauncherCode) << run.Output;
+  EXPECT_NE(std::string::npos,
+            run.Output.find("the program's window is gone before \"shot=late.bmp\": the program has ended"))
+      << run.Output;
+  EXPECT_NE(0, access((run.WorkDir + "/late.bmp").c_str(), F_OK)) << "a picture was written";
+
+  run = Probe(WaitingProgram(), {"pixels", "20000", "shot=early.bmp"}, "early.exe");
+  ASSERT_TRUE(run.Started) << run.Output;
+  EXPECT_EQ(0, run.LauncherCode) << run.Output;
+  std::vector<uint8_t> bmp;
+  ASSERT_TRUE(ReadFileBytes(run.WorkDir + "/early.bmp", bmp)) << run.Output;
+  EXPECT_GT(bmp.size(), 54u + 4 * 100 * 100) << "the header and the client area's pixels";
+}
+
+}  // namespace
