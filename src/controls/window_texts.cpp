@@ -269,6 +269,7 @@ void ExecCmdWindowIcon() {
   }
 }
 
+// The selected item's icon, empty without a live item.
 void ExecIconWindowIcon(Icon& r) {
   WindowItem* item = SelectedItem();
   if (item)
@@ -292,6 +293,7 @@ void ExecCmdWindowPicture() {
   UpdateWindow(item->Handle);
 }
 
+// The selected item's picture, empty without a live item.
 void ExecPictureWindowPicture(Picture& r) {
   WindowItem* item = SelectedItem();
   if (item)
