@@ -19,9 +19,11 @@ uint32_t Get32(const uint8_t* p) {
 // The tables of an assembled image, found through its directory.
 struct ImageView {
   std::vector<uint8_t> Bytes;
-  explicit ImageView(const std::string& source) {
+  explicit ImageView(const std::string& source, const char* warningsExpected = nullptr) {
     std::string error;
-    EXPECT_TRUE(AssembleImage(source, Bytes, error)) << error;
+    std::vector<std::string> warnings;
+    EXPECT_TRUE(AssembleImage(source, Bytes, error, &warnings)) << error;
+    EXPECT_EQ("", UnexpectedWarnings(warnings, warningsExpected));
   }
   uint32_t ByteSize(int t) const { return Get32(&Bytes[16 + 32 * t]); }
   uint32_t Count(int t) const { return Get32(&Bytes[16 + 32 * t + 4]); }
@@ -91,7 +93,8 @@ program
     #999 off80 flags=0x104 textindex=9
 picture ball
 sprite spr
-)");
+)",
+                  "#999, its switched-off flag replaced by flags=, is no command");
   const int32_t None = -1;
   const ItemCase cases[] = {
       {TableGlobal, 0, {0x02, 0, 0, DataLocal, 0, None, 0, El::function}},
@@ -151,7 +154,7 @@ TEST(ProgramAsm, EveryListedElementIsAHeadByItsName) {
 }
 
 TEST(ProgramAsm, NumberLiteralsBecomeDigitChildren) {
-  ImageView image("program\n  num -1.5E3\n  list_size 12\n");
+  ImageView image("program\n  num -1.5E3\n  list_size 12\n", "the items are looked at, not compiled as a body");
   const int32_t expected[] = {El::num,          El::num_minus, El::digit_1,   El::num_point, El::digit_5,
                               El::num_exponent, El::digit_3,   El::list_size, El::digit_1,   El::digit_2};
   ASSERT_EQ(10u, image.Count(TableProgram));

@@ -54,6 +54,7 @@ void DefineCallWithArguments(CompileCalls& t) {
   Numbers.Append(6);
   Numbers.Append(8);
   Texts.Append(Text("s"));
+  t.WarningsExpected = "b is passed twice and a with a value of no kind, on purpose";
   t.Assemble(R"(
 global
   function -> main_def
@@ -216,6 +217,7 @@ program
 // A function defined among main's locals runs in main's frame: a command
 // call from main's body only.
 TEST_F(CompileCalls, NestedFunctions) {
+  WarningsExpected = "a body without a frame refers to main's locals on purpose";
   Assemble(R"(
 global
   function -> main_def
@@ -358,6 +360,7 @@ program
 TEST_F(CompileCalls, VariableReferences) {
   Numbers.Append(1);
   Numbers.Append(2);
+  WarningsExpected = "items are compiled alone, and references the compiler refuses are the point";
   Assemble(R"(
 global
   function -> main_def
@@ -416,6 +419,7 @@ program
 // checks as variables.
 TEST_F(CompileCalls, ListStateReferences) {
   Numbers.Append(2);
+  WarningsExpected = "items are compiled alone, and references the compiler refuses are the point";
   Assemble(R"(
 global
   list

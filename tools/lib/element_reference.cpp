@@ -5,6 +5,7 @@
 #include <stdio.h>
 #include <map>
 #include "compiler/element_table.h"
+#include "lib/element_kinds.h"
 #include "lib/exec_comments.h"
 
 namespace {
@@ -37,27 +38,9 @@ const NamedFunction* FunctionOf(ExecFunction fn) {
   return nullptr;
 }
 
-// A kind is named by its variables' element: the command row that assigns
-// a value of the kind to a variable of the kind ("picture" for icons,
-// "background" for pictures).
-std::string KindName(int kind) {
-  if (kind == KindCmd) return "command";
-  if (kind == KindCommands) return "commands";
-  const ElementTable& cmd = *ElementTables[KindCmd];
-  for (int32_t i = 0; i < cmd.Count; i++) {
-    const ElementRow& r = cmd.Rows[i];
-    if (r.Form == FormAssign && r.Store == kind && r.Operand == kind)
-      return ElementNameOfId(r.Id);
-  }
-  return "?";
-}
-
 std::string Code(const std::string& s) { return "`" + s + "`"; }
 
-std::string ElementCode(int32_t id) {
-  const char* name = ElementNameOfId(id);
-  return name ? Code(name) + " (" + std::to_string(id) + ")" : "#" + std::to_string(id);
-}
+std::string ElementWithId(int32_t id) { return ElementCode(id) + " (" + std::to_string(id) + ")"; }
 
 std::string Number(double x) {
   char s[40];
@@ -210,7 +193,7 @@ void Reference::CollectParamOwners() {
     for (int32_t i = 0; i < t.Count; i++)
       for (int32_t p = 0; p < t.Rows[i].ParamCount; p++) {
         std::vector<std::string>& owners = ParamOwners[t.Rows[i].Params[p].Id];
-        std::string owner = Code(ElementNameOfId(t.Rows[i].Id)) + " (" + KindName(k) + ")";
+        std::string owner = ElementCode(t.Rows[i].Id) + " (" + KindName(k) + ")";
         if (owners.empty() || owners.back() != owner) owners.push_back(owner);
       }
   }
@@ -223,11 +206,10 @@ void Reference::Index() {
     const ElementTable& t = *ElementTables[k];
     std::string names;
     for (int32_t i = 0; i < t.Count; i++) {
-      const char* name = ElementNameOfId(t.Rows[i].Id);
-      names += (i ? ", " : "") + Code(name ? name : "#" + std::to_string(t.Rows[i].Id));
+      names += (i ? ", " : "") + ElementCode(t.Rows[i].Id);
     }
-    if (k == KindNum) names += ", the key codes " + Code(ElementNameOfId(FirstKeyElement)) + " .. " +
-                               Code(ElementNameOfId(LastKeyElement));
+    if (k == KindNum) names += ", the key codes " + ElementCode(FirstKeyElement) + " .. " +
+                               ElementCode(LastKeyElement);
     Line("- **" + KindName(k) + "**: " + names + ".");
   }
   Line("");
@@ -268,7 +250,7 @@ void Reference::Row(int kind, const ElementRow& r) {
   for (int32_t p = 0; p < r.ParamCount; p++) {
     const NamedParam& np = r.Params[p];
     std::string kindText = np.Kind == KindCommands ? "commands" : Operand(np.Kind);
-    Line("  - " + ElementCode(np.Id) + ": " + kindText + ", default " + DefaultOf(np));
+    Line("  - " + ElementWithId(np.Id) + ": " + kindText + ", default " + DefaultOf(np));
   }
   if (r.Form != FormConst) FunctionLines(kind, r);
 }

@@ -117,18 +117,20 @@ void CollectMacros(const std::vector<std::string>& lines, MacroTable& macros) {
 
 std::string Expand(const MacroTable& macros, const std::string& text, int depth);
 
+// The next identifier of s from i on, i then after it; what stands before it
+// goes to out. Empty at the end of s.
+std::string NextIdentifier(const std::string& s, size_t& i, std::string& out) {
+  while (i < s.size() && !IsIdentChar(s[i])) out += s[i++];
+  size_t start = i;
+  while (i < s.size() && IsIdentChar(s[i])) i++;
+  return s.substr(start, i - start);
+}
+
 // A macro's body with its arguments in place and the ## pastes made.
 std::string Substitute(const Macro& m, const std::vector<std::string>& args) {
   std::string out;
-  const std::string& b = m.Body;
-  for (size_t i = 0; i < b.size();) {
-    if (!IsIdentChar(b[i])) {
-      out += b[i++];
-      continue;
-    }
-    size_t start = i;
-    while (i < b.size() && IsIdentChar(b[i])) i++;
-    std::string word = b.substr(start, i - start);
+  for (size_t i = 0; i < m.Body.size();) {
+    std::string word = NextIdentifier(m.Body, i, out);
     for (size_t p = 0; p < m.Params.size(); p++) {
       if (m.Params[p] == "..." && word == "__VA_ARGS__") {
         std::string rest;
@@ -158,13 +160,7 @@ std::string Expand(const MacroTable& macros, const std::string& text, int depth)
   if (depth > 8) return text;
   std::string out;
   for (size_t i = 0; i < text.size();) {
-    if (!IsIdentChar(text[i])) {
-      out += text[i++];
-      continue;
-    }
-    size_t start = i;
-    while (i < text.size() && IsIdentChar(text[i])) i++;
-    std::string word = text.substr(start, i - start);
+    std::string word = NextIdentifier(text, i, out);
     MacroTable::const_iterator m = macros.find(word);
     size_t open = i;
     while (open < text.size() && text[open] == ' ') open++;

@@ -1,6 +1,7 @@
 // The program assembler: source lines become an indentation tree of tokens;
 // a first pass collects items, constants and labels, a second writes records.
 #include "lib/program_asm.h"
+#include "lib/program_check.h"
 #include <ctype.h>
 #include <errno.h>
 #include <math.h>
@@ -47,6 +48,9 @@ struct Item {
   std::vector<std::pair<std::string, int64_t>> Raw;
   std::vector<Item> Children;
   uint32_t Flags = 0;  // the tree flags, set when the table is laid out
+  int32_t Parent = -1;  // the parent's index, -1 at the top level
+  int32_t End = 0;      // one past the last index of the subtree
+  ProgramItem Written;  // the fields as written to the image
 };
 
 const double Pi = 3.14159265358979323846;
@@ -96,6 +100,7 @@ class Assembler {
   }
   bool Run(const std::string& source);
   std::string Error;
+  std::vector<std::string> Warnings;
 
  private:
   ImageWriter& W;
@@ -132,13 +137,14 @@ class Assembler {
   bool Collect();
   bool ParseItem(const Node& n, int table, Item& item);
   bool AddLiteralDigits(const Node& n, const std::string& literal, Item& item);
-  void LayOut(std::vector<Item>& items, int t);
+  void LayOut(std::vector<Item>& items, int t, int32_t parent);
   bool RegisterLabel(const std::string& name, int table, int32_t index, int line);
   bool ApplyHeader(const Node& n);
 
   // Second pass.
   bool EmitConstants();
   bool EmitItems();
+  void CheckDrops();
   bool EmitItem(Item& item);
   bool EmitRaw();
   bool LookUp(const std::string& name, int line, Label& l);
@@ -455,14 +461,16 @@ bool Assembler::ParseItem(const Node& n, int table, Item& item) {
 }
 
 // Pre-order indexes and the two tree flags of every item of one table.
-void Assembler::LayOut(std::vector<Item>& items, int t) {
+void Assembler::LayOut(std::vector<Item>& items, int t, int32_t parent) {
   for (size_t k = 0; k < items.size(); k++) {
     Item& item = items[k];
     item.Index = (int32_t)Flat[t].size();
+    item.Parent = parent;
     item.Flags = (item.Children.empty() ? 0 : ItemHasChildren) |
                  (k + 1 < items.size() ? ItemHasNext : 0);
     Flat[t].push_back(&item);
-    LayOut(item.Children, t);
+    LayOut(item.Children, t, item.Index);
+    item.End = (int32_t)Flat[t].size();
   }
 }
 
@@ -533,7 +541,7 @@ bool Assembler::Collect() {
     TextTable.CodePages.push_back(1252);
   }
   for (int t = 0; t < 3; t++) {
-    LayOut(Top[t], t);
+    LayOut(Top[t], t, -1);
     for (Item* item : Flat[t])
       if (!RegisterLabel(item->Name, ItemTables[t], item->Index, item->Source->Line)) return false;
   }
@@ -635,6 +643,7 @@ bool Assembler::EmitItem(Item& item) {
   }
   W.AddItem(item.Table, flags, refTable, refIndex, dataTable, dataIndex, iconIndex, textIndex,
             element);
+  item.Written = {flags, refTable, refIndex, dataTable, dataIndex, iconIndex, textIndex, element};
   return true;
 }
 
@@ -1031,33 +1040,67 @@ bool Assembler::EmitRaw() {
   return true;
 }
 
+// The items as written, with their lines and tree links, for the check of
+// what the compiler drops.
+void Assembler::CheckDrops() {
+  CheckedTables tables;
+  std::vector<CheckedItem>* out[3] = {&tables.Global, &tables.Local, &tables.Program};
+  for (int t = 0; t < 3; t++)
+    for (const Item* item : Flat[t]) {
+      CheckedItem c;
+      c.Item = item->Written;
+      c.Ref = item->RefLabel.empty() ? std::string() : "@" + item->RefLabel;
+      c.Line = item->Source->Line;
+      c.Parent = item->Parent;
+      c.End = item->End;
+      out[t]->push_back(c);
+    }
+  CheckProgramDrops(tables, Warnings);
+}
+
 bool Assembler::Run(const std::string& source) {
   if (!BuildTree(source) || !Collect() || !EmitConstants() || !EmitItems()) return false;
+  CheckDrops();
   TextTable.WriteTo(W.Tables[TableText], W.TransformsTexts());
   return EmitRaw();
 }
 
 }  // namespace
 
-bool AssembleProgram(const std::string& source, ImageWriter& writer, std::string& error) {
+bool AssembleProgram(const std::string& source, ImageWriter& writer, std::string& error,
+                     std::vector<std::string>* warnings) {
   Assembler a(writer);
   bool ok = a.Run(source);
   error = a.Error;
+  if (warnings) *warnings = a.Warnings;
   return ok;
 }
 
-bool AssembleImage(const std::string& source, std::vector<uint8_t>& image, std::string& error) {
+bool AssembleImage(const std::string& source, std::vector<uint8_t>& image, std::string& error,
+                   std::vector<std::string>* warnings) {
   ImageWriter writer;
   image.clear();
-  if (!AssembleProgram(source, writer, error)) return false;
+  if (!AssembleProgram(source, writer, error, warnings)) return false;
   image = writer.Write();
   return true;
 }
 
-std::vector<uint8_t> AssembleOrEmpty(const std::string& source, std::string* error) {
+std::string UnexpectedWarnings(const std::vector<std::string>& warnings, const char* warningsExpected) {
+  if (warningsExpected || warnings.empty()) return std::string();
+  std::string e = "the program assembles with warnings:";
+  for (const std::string& w : warnings) e += "\n  " + w;
+  return e;
+}
+
+std::vector<uint8_t> AssembleOrEmpty(const std::string& source, std::string* error,
+                                     const char* warningsExpected) {
   std::vector<uint8_t> image;
+  std::vector<std::string> warnings;
   std::string e;
-  AssembleImage(source, image, e);
+  if (AssembleImage(source, image, e, &warnings)) {
+    e = UnexpectedWarnings(warnings, warningsExpected);
+    if (!e.empty()) image.clear();
+  }
   if (error) *error = e;
   return image;
 }
