@@ -371,6 +371,10 @@ TEST(ProgramAsm, ReportsErrorsWithTheirLine) {
       {"map m\n  key q=nothere\n", "line 2: no label nothere"},
       {"map m\n  key q=0:x\n", "line 2: a map key's :PARAM needs an integer"},
       {"map m w=2 h=1 cells=1\n  |..\n", "line 2: cell outside the map"},
+      {"global\n  k: real\nlocal\n  d: function\n    k: real\n", "line 5: label k is defined twice"},
+      {"local\n  d: function\n    k: real\n    iparam\n      k: real\n", "line 5: label k is defined twice"},
+      {"local\n  a: function\n    k: real\n  b: function\n    k: real\nprogram\n  body: function\n    @k\n",
+       "line 8: label k is a local of several functions, none of which this item is in"},
   };
   for (const ErrorCase& c : cases) {
     std::vector<uint8_t> image;
@@ -382,6 +386,45 @@ TEST(ProgramAsm, ReportsErrorsWithTheirLine) {
     }
     EXPECT_FALSE(ok) << c.Source;
     EXPECT_EQ(0u, error.find(c.Expected)) << c.Source << " gave: " << error;
+  }
+}
+
+// A label among a function's locals belongs to that function: main and f
+// both have a k, a call's arguments name the callee's parameters (their
+// values the caller's own), and a local label no other function has is
+// found from anywhere.
+TEST(ProgramAsm, LocalLabelsBelongToTheirFunction) {
+  ImageView image(R"(
+global
+  main: function -> main_def
+  f: function -> f_def
+local
+  main_def: function -> main_body
+    k: real = 1
+    only: real = 4
+  f_def: function -> f_body
+    iparam
+      k: real = 2
+program
+  main_body: function
+    @k
+      @only
+    @f
+      @k
+        @k
+  f_body: function
+    @k
+      @only
+)",
+                  "f's body reads main's only, which the compiler drops");
+  const struct {
+    int32_t Item;
+    int32_t Local;
+  } cases[] = {{1, 1}, {2, 2}, {4, 5}, {5, 1}, {7, 5}, {8, 2}};
+  for (const auto& c : cases) {
+    ProgramItem item = image.Item(TableProgram, c.Item);
+    EXPECT_EQ(RefLocal, item.RefTable) << "item " << c.Item;
+    EXPECT_EQ(c.Local, item.RefIndex) << "item " << c.Item;
   }
 }
 

@@ -33,6 +33,20 @@ struct Label {
   int32_t Index;
 };
 
+// A label declared among a function's locals: Scope is the top-level LOCAL
+// definition it belongs to.
+struct ScopedLabel {
+  int32_t Scope;
+  Label Where;
+};
+
+// The functions whose locals a lookup sees first, in order: a call's
+// callee (for the names of its arguments), then the function the item is in.
+struct Scopes {
+  int32_t First = -1;
+  int32_t Second = -1;
+};
+
 struct Item {
   const Node* Source = nullptr;
   int Table = 0;
@@ -49,7 +63,9 @@ struct Item {
   std::vector<Item> Children;
   uint32_t Flags = 0;  // the tree flags, set when the table is laid out
   int32_t Parent = -1;  // the parent's index, -1 at the top level
+  int32_t Top = 0;      // the index of its top-level ancestor (its own at the top)
   int32_t End = 0;      // one past the last index of the subtree
+  int32_t Callee = -1;  // PROGRAM: the definition a call of a user function names
   ProgramItem Written;  // the fields as written to the image
 };
 
@@ -106,6 +122,8 @@ class Assembler {
   ImageWriter& W;
   Node Root;
   std::map<std::string, Label> Labels;
+  std::map<std::string, std::vector<ScopedLabel>> LocalLabels;
+  std::vector<int32_t> BodyFrames;  // per PROGRAM item: the definition of its body's frame, or -1
   std::vector<Item> Top[3];
   std::vector<Item*> Flat[3];
   int32_t MediaCount[ImageTableCount];
@@ -139,6 +157,10 @@ class Assembler {
   bool AddLiteralDigits(const Node& n, const std::string& literal, Item& item);
   void LayOut(std::vector<Item>& items, int t, int32_t parent);
   bool RegisterLabel(const std::string& name, int table, int32_t index, int line);
+  bool RegisterItemLabels();
+  void FindBodyFrames();
+  Scopes ScopesOf(const Item& item) const;
+  int32_t CalleeOf(const Label& declaration) const;
   bool ApplyHeader(const Node& n);
 
   // Second pass.
@@ -147,7 +169,8 @@ class Assembler {
   void CheckDrops();
   bool EmitItem(Item& item);
   bool EmitRaw();
-  bool LookUp(const std::string& name, int line, Label& l);
+  bool Find(const std::string& name, Scopes scopes, Label& l) const;
+  bool LookUp(const std::string& name, int line, Label& l, Scopes scopes = Scopes());
   bool AddText(const Token& t, int line, int32_t& index);
   bool AddValue(const Token& t, int line, int32_t& table, int32_t& index);
   int32_t ImportIndex(int32_t element);
@@ -369,11 +392,74 @@ bool Assembler::RegisterLabel(const std::string& name, int table, int32_t index,
   return true;
 }
 
-bool Assembler::LookUp(const std::string& name, int line, Label& l) {
-  std::map<std::string, Label>::const_iterator it = Labels.find(name);
-  if (it == Labels.end()) return Fail(line, "no label " + name);
-  l = it->second;
+// The labels of the items: every one in one name space, except those of the
+// locals below a function definition, which belong to that function; two
+// functions may both have a local k, but no local shares a name with a
+// label of the whole program, nor with another of its own function.
+bool Assembler::RegisterItemLabels() {
+  for (int t = 0; t < 3; t++)
+    for (const Item* item : Flat[t])
+      if ((t != 1 || item->Parent < 0) &&
+          !RegisterLabel(item->Name, ItemTables[t], item->Index, item->Source->Line))
+        return false;
+  for (const Item* item : Flat[1]) {
+    if (item->Parent < 0 || item->Name.empty()) continue;
+    std::vector<ScopedLabel>& same = LocalLabels[item->Name];
+    bool twice = Labels.count(item->Name) > 0;
+    for (const ScopedLabel& s : same) twice = twice || s.Scope == item->Top;
+    if (twice) return Fail(item->Source->Line, "label " + item->Name + " is defined twice");
+    same.push_back({item->Top, {TableLocal, item->Index}});
+  }
   return true;
+}
+
+// A lookup sees the locals of the scopes' functions first, then the labels
+// of the whole program, then a local of any function while no other
+// function has one of that name.
+bool Assembler::Find(const std::string& name, Scopes scopes, Label& l) const {
+  std::map<std::string, std::vector<ScopedLabel>>::const_iterator local = LocalLabels.find(name);
+  const int32_t order[2] = {scopes.First, scopes.Second};
+  if (local != LocalLabels.end())
+    for (int32_t scope : order)
+      for (const ScopedLabel& s : local->second)
+        if (scope >= 0 && s.Scope == scope) return l = s.Where, true;
+  std::map<std::string, Label>::const_iterator it = Labels.find(name);
+  if (it != Labels.end()) return l = it->second, true;
+  if (local != LocalLabels.end() && local->second.size() == 1) return l = local->second[0].Where, true;
+  return false;
+}
+
+bool Assembler::LookUp(const std::string& name, int line, Label& l, Scopes scopes) {
+  if (Find(name, scopes, l)) return true;
+  if (LocalLabels.count(name))
+    return Fail(line, "label " + name + " is a local of several functions, none of which this item is in");
+  return Fail(line, "no label " + name);
+}
+
+// Each top-level PROGRAM item runs in the frame of the first definition that
+// names it, as the compiler takes it; its items see that function's locals.
+void Assembler::FindBodyFrames() {
+  BodyFrames.assign(Flat[2].size(), -1);
+  for (const Item* item : Flat[1]) {
+    Label l;
+    Scopes own;
+    own.First = item->Top;
+    if (item->Target.empty() || !Find(item->Target, own, l) || l.Table != TableProgram) continue;
+    if (Flat[2][l.Index]->Parent < 0 && BodyFrames[l.Index] < 0) BodyFrames[l.Index] = item->Top;
+  }
+}
+
+// A LOCAL item sees its function's locals; a PROGRAM item those of the
+// function its body runs in, and an argument of a call first the callee's.
+Scopes Assembler::ScopesOf(const Item& item) const {
+  Scopes s;
+  if (item.Table == TableLocal) {
+    s.First = item.Top;
+  } else if (item.Table == TableProgram) {
+    if (item.Parent >= 0) s.First = Flat[2][item.Parent]->Callee;
+    s.Second = BodyFrames[item.Top];
+  }
+  return s;
 }
 
 bool Assembler::AddLiteralDigits(const Node& n, const std::string& literal, Item& item) {
@@ -466,6 +552,7 @@ void Assembler::LayOut(std::vector<Item>& items, int t, int32_t parent) {
     Item& item = items[k];
     item.Index = (int32_t)Flat[t].size();
     item.Parent = parent;
+    item.Top = parent < 0 ? item.Index : Flat[t][parent]->Top;
     item.Flags = (item.Children.empty() ? 0 : ItemHasChildren) |
                  (k + 1 < items.size() ? ItemHasNext : 0);
     Flat[t].push_back(&item);
@@ -540,11 +627,9 @@ bool Assembler::Collect() {
     TextTable.Languages.push_back(9);
     TextTable.CodePages.push_back(1252);
   }
-  for (int t = 0; t < 3; t++) {
-    LayOut(Top[t], t, -1);
-    for (Item* item : Flat[t])
-      if (!RegisterLabel(item->Name, ItemTables[t], item->Index, item->Source->Line)) return false;
-  }
+  for (int t = 0; t < 3; t++) LayOut(Top[t], t, -1);
+  if (!RegisterItemLabels()) return false;
+  FindBodyFrames();
   return true;
 }
 
@@ -601,17 +686,29 @@ int32_t Assembler::ImportIndex(int32_t element) {
   return Imports[element] = W.AddImportName(name ? name : "#" + std::to_string(element));
 }
 
+// The definition a GLOBAL function declaration names (-> LABEL), whose
+// locals a call's arguments name; -1 for any other declaration.
+int32_t Assembler::CalleeOf(const Label& declaration) const {
+  if (declaration.Table != TableGlobal) return -1;
+  const Item* global = Flat[0][declaration.Index];
+  Label l;
+  if (global->Target.empty() || !Find(global->Target, Scopes(), l) || l.Table != TableLocal) return -1;
+  return Flat[1][l.Index]->Top;
+}
+
 bool Assembler::EmitItem(Item& item) {
   int line = item.Source->Line;
   int32_t element = item.ElementId, refTable = RefElement, refIndex = 0;
   int32_t dataTable = DataNone, dataIndex = -1, iconIndex = -1, textIndex = -1;
+  Scopes scopes = ScopesOf(item);
   if (!item.RefLabel.empty()) {
     Label l;
-    if (!LookUp(item.RefLabel, line, l)) return false;
+    if (!LookUp(item.RefLabel, line, l, scopes)) return false;
     if (l.Table != TableGlobal && l.Table != TableLocal)
       return Fail(line, "@" + item.RefLabel + " must name a GLOBAL or LOCAL item");
     refTable = l.Table == TableGlobal ? RefGlobal : RefLocal;
     refIndex = l.Index;
+    item.Callee = CalleeOf(l);
     if (element < 0) element = Flat[l.Table == TableGlobal ? 0 : 1][l.Index]->ElementId;
     if (element < 0) return Fail(line, "@" + item.RefLabel + " has no element of its own");
   } else {
@@ -621,7 +718,7 @@ bool Assembler::EmitItem(Item& item) {
   if (item.Value && !AddValue(*item.Value, line, dataTable, dataIndex)) return false;
   if (!item.Target.empty()) {
     Label l;
-    if (!LookUp(item.Target, line, l)) return false;
+    if (!LookUp(item.Target, line, l, scopes)) return false;
     if (l.Table != TableLocal && l.Table != TableProgram)
       return Fail(line, "-> must name a LOCAL or PROGRAM item");
     dataTable = l.Table == TableLocal ? DataLocal : DataProgram;
