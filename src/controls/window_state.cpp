@@ -141,7 +141,8 @@ void ExecCmdToggleWindowCheck3() {
 void ExecCmdWindowCheck3() { SetByToggle<&WindowItem::Indeterminate, ExecCmdToggleWindowCheck3>(); }
 uint8_t ExecBoolWindowCheck3() { return ReadFlag<&WindowItem::Indeterminate>(); }
 
-// The click latch, read and cleared; false without a live item.
+// Whether the selected item was clicked since this was last read: the click
+// latch, read and cleared; false without a live item.
 uint8_t ExecBoolWindowClicked() {
   WindowItem* item = SelectedItem();
   if (!item) return 0;

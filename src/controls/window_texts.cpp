@@ -223,7 +223,8 @@ void ExecTextWindowText(Text& r) {
   r = Windows[SelectedWindowId].Text;
 }
 
-// Text operand: a line at the end of a list or combo box; other kinds ignore it.
+// Text operand: a line at the end of the selected list or combo box; other
+// kinds ignore it.
 void ExecCmdWindowListAdd() {
   Text t;
   RunValue(t);
