@@ -120,6 +120,8 @@ file(GLOB UNIT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/unit/*.cpp)
 set(UNIT_TOOL_SOURCES ${CMAKE_SOURCE_DIR}/tools/lib/image_writer.cpp
     ${CMAKE_SOURCE_DIR}/tools/lib/program_asm.cpp
     ${CMAKE_SOURCE_DIR}/tools/lib/program_asm_media.cpp
+    ${CMAKE_SOURCE_DIR}/tools/lib/program_check.cpp
+    ${CMAKE_SOURCE_DIR}/tools/lib/element_kinds.cpp
     ${CMAKE_SOURCE_DIR}/tools/lib/bundled_program.cpp)
 yelto_program(yelto_tests ENGINE SOURCES ${UNIT_SOURCES} ${UNIT_TOOL_SOURCES} ${ENGINE_RC})
 # tests/common holds the fixtures the unit, host and end-to-end tests share.

@@ -6,10 +6,15 @@ set(RES_DIR ${CMAKE_BINARY_DIR}/res)
 set(HOST_FLAGS -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
 
 # Sources shared by the engine and the host tools: plain computation, no Windows.
-set(SHARED_SOURCES image/element_ids.cpp values/palette_rule.cpp values/lz_decode.cpp values/pixel_code.cpp)
+# The element tables come along for the assembler's checks and the element
+# reference; their execution functions are stubs (tools/lib/host_exec_functions.cpp).
+set(SHARED_SOURCES image/element_ids.cpp image/kind_declarations.cpp values/palette_rule.cpp values/lz_decode.cpp
+    values/pixel_code.cpp code/exec_functions.cpp compiler/element_table.cpp)
 list(TRANSFORM SHARED_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/src/)
+file(GLOB ELEMENT_ROW_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/compiler/element_rows_*.cpp)
+list(APPEND SHARED_SOURCES ${ELEMENT_ROW_SOURCES})
 # The host tools' library: those shared sources and tools/lib (image writer,
-# encoders).
+# encoders, the assembler, the element reference).
 file(GLOB TOOL_LIB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/lib/*.cpp)
 add_library(yltlib STATIC ${SHARED_SOURCES} ${TOOL_LIB_SOURCES})
 target_include_directories(yltlib PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tools)
@@ -74,7 +79,8 @@ file(GLOB HOST_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/host/*.c
 add_executable(host_tests ${HOST_TEST_SOURCES})
 target_link_libraries(host_tests PRIVATE yltlib gtest_host)
 target_include_directories(host_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/common)
-target_compile_definitions(host_tests PRIVATE YELTO_BUILD_DIR="${CMAKE_BINARY_DIR}")
+target_compile_definitions(host_tests PRIVATE
+  YELTO_BUILD_DIR="${CMAKE_BINARY_DIR}" YELTO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 add_dependencies(host_tests win32)
 
 file(GLOB E2E_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*.cpp)

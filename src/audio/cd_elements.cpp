@@ -46,6 +46,11 @@ uint8_t ExecBoolCdEjected() {
   RefreshCdStatus();
   return !CdDiscKnown;
 }
+
+// No operand, each through the cache refreshed when stale: the disc's length,
+// its track count, the position on the disc, the current track, its length and
+// the position in it; times in seconds, the cache's defaults while no disc is
+// known.
 double ExecNumCdLength() {
   RefreshCdStatus();
   return CdLength * 0.001;

@@ -49,8 +49,12 @@ UINT MessageBoxFlags(int32_t icon, int32_t buttons, int32_t defaultButton) {
   return (UINT)(buttons + icon * 16 + (defaultButton - 1) * 256);
 }
 
-// Named parameters caption, text, icon, buttons and default button: the id
-// of the button pressed, 0 when the box cannot be shown.
+// Named parameters caption (cut at its first CR), text, icon (1 stop, 2
+// question, 3 exclamation, 4 information, any other none), buttons (0 OK, 1 OK
+// Cancel, 2 Abort Retry Ignore, 3 Yes No Cancel, 4 Yes No, 5 Retry Cancel, any
+// other OK) and default button (1 to the count of buttons, clamped): the
+// Windows id of the button pressed (1 OK, 2 Cancel, 3 Abort, 4 Retry, 5 Ignore,
+// 6 Yes, 7 No), 0 when the box cannot be shown.
 double ExecNumMessageBox() {
   Text caption, text;
   RunValue(caption);
@@ -64,6 +68,7 @@ double ExecNumMessageBox() {
   return DialogSys.MessageBoxA(CurrentWindowHandle(), text.Chars(), caption.Chars(), flags);
 }
 
+// The message box as a command: the same named parameters, the answer dropped.
 void ExecCmdMessageBox() { ExecNumMessageBox(); }
 
 void CenterWindow(HWND window, HWND over) {

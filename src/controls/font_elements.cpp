@@ -49,6 +49,10 @@ static uint8_t ReadFlag() {
   return item ? item->*Flag : 0;
 }
 
+// Bold, fixed pitch, italic, underline, strikeout and serif of the selected
+// item: the command sets the flag from its logic operand and without one
+// toggles it, applying the font when it changes; the logic value reads it,
+// false without a live item.
 #define FONT_FLAG_ELEMENTS(Name, Field)                         \
   void ExecCmdToggleWindow##Name() { ToggleFlag<&WindowItem::Field>(); } \
   void ExecCmdWindow##Name() { SetFlag<&WindowItem::Field>(); }          \
@@ -61,8 +65,8 @@ FONT_FLAG_ELEMENTS(Strikeout, Strikeout)
 FONT_FLAG_ELEMENTS(Serif, Serif)
 #undef FONT_FLAG_ELEMENTS
 
-// Font height: the operand in fields to pixels; stored and applied when it
-// differs. The value is the height in fields, 0 without a live item.
+// Font height of the selected item: the operand in fields to pixels; stored
+// and applied when it differs.
 void ExecCmdWindowFontHeight() {
   int32_t h = EvalNextPixels();
   WindowItem* item = SelectedItem();
@@ -71,6 +75,7 @@ void ExecCmdWindowFontHeight() {
   ApplyWindowFont(SelectedWindowId);
 }
 
+// The selected item's font height in fields, 0 without a live item.
 double ExecNumWindowFontHeight() {
   WindowItem* item = SelectedItem();
   return item ? item->FontHeight / PixelsPerField : 0;
@@ -93,6 +98,9 @@ static double ReadFontNumber() {
   return item ? item->*Field : 0;
 }
 
+// Font width factor and angle (radians) of the selected item: the commands
+// store the number operand and apply the font when it differs; the values
+// read them, 0 without a live item.
 void ExecCmdWindowFontWidth() { SetFontNumber<&WindowItem::FontWidth>(); }
 double ExecNumWindowFontWidth() { return ReadFontNumber<&WindowItem::FontWidth>(); }
 void ExecCmdWindowFontAngle() { SetFontNumber<&WindowItem::FontAngle>(); }
@@ -107,6 +115,7 @@ void ExecCmdCodePage() {
   LanguageCharset = CharsetOfCodePage((uint32_t)c);
 }
 
+// The code page of the texts.
 double ExecNumCodePage() { return LanguageCodePage; }
 
 // The face of serif fixed-pitch fonts: the text operand without surrounding
@@ -119,6 +128,7 @@ void ExecCmdFontName() {
   if (t.Length() > 0) UserFontName = t;
 }
 
+// The face that font_name set last.
 void ExecTextFontName(Text& r) { r = UserFontName; }
 
 // The installed font families, each followed by CR LF, enumerated once

@@ -16,6 +16,7 @@ void ExecCmdWindowId() {
   SelectedWindowId = Windows.IsLive(n) ? n : -1;
 }
 
+// The selected item's id, -1 when none is selected.
 double ExecNumWindowId() { return SelectedWindowId; }
 
 // Destroys the item of the rounded operand; 0 and dead ids do nothing.
@@ -38,6 +39,7 @@ void ExecCmdWindowFocus() {
   IgnoreNotifications = 0;
 }
 
+// The id of the item that has the focus.
 double ExecNumFocusWindow() { return FocusWindowId; }
 
 // The item that Esc clicks: the rounded operand when live, else none.
@@ -46,14 +48,16 @@ void ExecCmdEscWindow() {
   EscWindowId = Windows.IsLive(n) ? n : -1;
 }
 
+// The id of the item that Esc clicks, -1 when none.
 double ExecNumEscWindow() { return EscWindowId; }
 
-// New program windows, owned by the current window: the new id.
+// New program windows, hidden, owned by the current window, which they
+// disable: the new window (with a system menu; a dialog without one) becomes
+// the current and the selected window, and the value is its id.
 double ExecNumNewWindow() {
   CreateProgramWindow(WindowTypeWindow, WS_SYSMENU);
   return SelectedWindowId;
 }
-
 double ExecNumNewDialog() {
   CreateProgramWindow(WindowTypeDialog, 0);
   return SelectedWindowId;
@@ -72,6 +76,12 @@ static double NewControl(WindowItemType type, const Text& className, int32_t wid
   return SelectedWindowId;
 }
 
+// The controls: each is made hidden in the middle of the current window and
+// selected, and the value is its id. Sizes in pixels: buttons 80 x 24 (icon
+// button 40 x 40), check boxes, radio buttons and static texts 128 x 16, edit
+// 128 x 21, memo 160 x 73, group box 192 x 96, list and combo boxes 128 x 192,
+// icon and picture boxes 32 x 32. A radio button joins the group of the radio
+// buttons before it; radio_group_new starts a new group.
 double ExecNumNewButton() {
   return NewControl(WindowTypeButton, ButtonClassName, 80, 24, TabGroup | BS_NOTIFY | BS_PUSHBUTTON, 0);
 }
@@ -88,7 +98,6 @@ double ExecNumNewCheckBox() {
 double ExecNumNewCheckBox3() {
   return NewControl(WindowTypeCheckBox3, ButtonClassName, 128, 16, TabGroup | BS_NOTIFY | BS_AUTO3STATE, 0);
 }
-// No group and no tab stop: it joins the group of the radio buttons before it.
 double ExecNumNewRadioButton() {
   return NewControl(WindowTypeRadioButton, ButtonClassName, 128, 16, BS_NOTIFY | BS_AUTORADIOBUTTON, 0);
 }
@@ -135,8 +144,8 @@ double ExecNumNewPictureBox() {
   return NewControl(WindowTypePictureBox, StaticClassName, 32, 32, SS_NOTIFY | SS_OWNERDRAW, 0);
 }
 
-// The rich edit library is loaded on first use; without one the entry has
-// no system window.
+// A rich edit control, made and sized as the memo: its id. The rich edit
+// library is loaded on first use; without one the entry has no system window.
 double ExecNumNewRichEdit() {
   LoadRichEditLibrary();
   return NewControl(WindowTypeRichEdit, RichEditClassName, 160, 73, MemoStyle, WS_EX_CLIENTEDGE);

@@ -41,7 +41,9 @@ static int64_t ParentClientHeight(const WindowItem& item) {
 // Pixel fields as fields of 32.
 static double InFields(int64_t pixels) { return (double)pixels / PixelsPerField; }
 
-// window_x: operand in fields; the left edge moves when it differs.
+// window_x of the selected item: the operand in fields from the left of the
+// parent's client area (the screen for a top-level window); the left edge
+// moves when it differs.
 void ExecCmdWindowX() {
   int32_t v = EvalNextPixels();
   WindowItem* item = SelectedItem();
@@ -50,6 +52,7 @@ void ExecCmdWindowX() {
   ApplyWindowGeometry(SelectedWindowId);
 }
 
+// The selected item's left edge in fields, 0 without a live item.
 double ExecNumWindowX() {
   WindowItem* item = SelectedItem();
   return item ? InFields(item->X) : 0;
@@ -67,6 +70,9 @@ void ExecCmdWindowY() {
   ApplyWindowGeometry(SelectedWindowId);
 }
 
+// The selected item's bottom edge in fields up from the bottom of the
+// parent's client area (of the screen for a top-level window), 0 without a
+// live item.
 double ExecNumWindowY() {
   WindowItem* item = SelectedItem();
   return item ? InFields(ParentClientHeight(*item) - item->Height - item->Y) : 0;
@@ -87,6 +93,10 @@ static void SetSize() {
   ApplyWindowGeometry(SelectedWindowId);
 }
 
+// The selected item's outer width and height, and its client width and
+// height, from the operand in fields; the other size follows by the same
+// difference, and a new height keeps the bottom edge where it was. Nothing
+// without a live item.
 void ExecCmdWindowW() { SetSize<&WindowItem::Width, &WindowItem::ClientWidth, false>(); }
 void ExecCmdWindowH() { SetSize<&WindowItem::Height, &WindowItem::ClientHeight, true>(); }
 void ExecCmdWindowWInt() { SetSize<&WindowItem::ClientWidth, &WindowItem::Width, false>(); }
@@ -100,6 +110,8 @@ static double ReadSize() {
   return InFields(item ? item->*Size : *Outside);
 }
 
+// The selected item's outer and client width and height in fields; without a
+// live item the screen's size and the largest client area's.
 double ExecNumWindowW() { return ReadSize<&WindowItem::Width, &ScreenWidth>(); }
 double ExecNumWindowH() { return ReadSize<&WindowItem::Height, &ScreenHeight>(); }
 double ExecNumWindowWInt() { return ReadSize<&WindowItem::ClientWidth, &MaxClientWidth>(); }
@@ -167,6 +179,9 @@ static uint8_t ReadFrameFlag() {
   return item ? item->*Flag : 0;
 }
 
+// Frame and caption bar of the selected item: set from the logic operand,
+// the styles changing with the flag; read as logic values, false without a
+// live item.
 void ExecCmdWindowFrame() { SetFrameFlag<&WindowItem::HasFrame>(); }
 uint8_t ExecBoolWindowFrame() { return ReadFrameFlag<&WindowItem::HasFrame>(); }
 void ExecCmdWindowCaption() { SetFrameFlag<&WindowItem::HasCaption>(); }
@@ -185,4 +200,5 @@ void ExecCmdWindowTop() {
                SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOCOPYBITS);
 }
 
+// Whether the selected item is always on top; false without a live item.
 uint8_t ExecBoolWindowTop() { return ReadFrameFlag<&WindowItem::TopMost>(); }

@@ -43,6 +43,9 @@ void ExecCmdToggleWindowVisible() {
   ShowWindow(again.Handle, again.Visible ? SW_SHOW : SW_HIDE);
 }
 
+// window_visible with a logic operand: the selected item shown or hidden as
+// asked (the main window always stays shown); without one toggled; as a logic
+// value whether it is shown, false without a live item.
 void ExecCmdWindowVisible() { SetByToggle<&WindowItem::Visible, ExecCmdToggleWindowVisible>(); }
 uint8_t ExecBoolWindowVisible() { return ReadFlag<&WindowItem::Visible>(); }
 
@@ -61,6 +64,9 @@ void ExecCmdToggleWindowDisabled() {
   EnableWindow(Windows[id].Handle, !Windows[id].Disabled);
 }
 
+// window_disabled with a logic operand: the selected control disabled or
+// enabled as asked (an edit field becomes read-only); without one toggled; as
+// a logic value the flag, false without a live item.
 void ExecCmdWindowDisabled() { SetByToggle<&WindowItem::Disabled, ExecCmdToggleWindowDisabled>(); }
 uint8_t ExecBoolWindowDisabled() { return ReadFlag<&WindowItem::Disabled>(); }
 
@@ -102,6 +108,9 @@ void ExecCmdToggleWindowCheck() {
   }
 }
 
+// window_check with a logic operand: the selected item checked or unchecked
+// as asked (a checked radio button unchecks the rest of its group); without
+// one toggled; as a logic value the check mark, false without a live item.
 void ExecCmdWindowCheck() { SetByToggle<&WindowItem::Checked, ExecCmdToggleWindowCheck>(); }
 uint8_t ExecBoolWindowCheck() { return ReadFlag<&WindowItem::Checked>(); }
 
@@ -126,10 +135,14 @@ void ExecCmdToggleWindowCheck3() {
   }
 }
 
+// window_check3 with a logic operand: the third state of a three-state
+// button set or cleared as asked; without one toggled; as a logic value the
+// third state, false without a live item.
 void ExecCmdWindowCheck3() { SetByToggle<&WindowItem::Indeterminate, ExecCmdToggleWindowCheck3>(); }
 uint8_t ExecBoolWindowCheck3() { return ReadFlag<&WindowItem::Indeterminate>(); }
 
-// The click latch, read and cleared; false without a live item.
+// Whether the selected item was clicked since this was last read: the click
+// latch, read and cleared; false without a live item.
 uint8_t ExecBoolWindowClicked() {
   WindowItem* item = SelectedItem();
   if (!item) return 0;
@@ -150,6 +163,7 @@ void ExecCmdWindowTextColor() {
   InvalidateRect(item->Handle, nullptr, FALSE);
 }
 
+// The selected item's text colour, the button text colour without a live item.
 double ExecNumWindowTextColor() {
   WindowItem* item = SelectedItem();
   return item ? item->TextColor : ButtonTextColor;
@@ -165,6 +179,8 @@ static HBRUSH BrushForColor(uint32_t c) {
   return brush ? brush : ButtonFaceBrush;
 }
 
+// Background colour of the selected item from the colour operand, with its
+// brush; it is repainted when the colour changes.
 void ExecCmdWindowBackColor() {
   uint32_t c = EvalNextColor();
   WindowItem* item = SelectedItem();
@@ -176,6 +192,8 @@ void ExecCmdWindowBackColor() {
   InvalidateRect(item->Handle, nullptr, TRUE);
 }
 
+// The selected item's background colour, the button face colour without a
+// live item.
 double ExecNumWindowBackColor() {
   WindowItem* item = SelectedItem();
   return item ? item->BackColor : ButtonFaceColor;

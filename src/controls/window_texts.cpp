@@ -188,7 +188,9 @@ static bool SetControlText(int32_t id, const Text& t) {
 }
 
 // Text operand: the selected item's text, sent only when it differs from
-// what the item shows; the main window's caption goes through the refresh.
+// what the item shows; a list box or a drop list selects its first line that
+// begins with the text instead, and the main window's caption goes through
+// the refresh.
 void ExecCmdWindowText() {
   Text t;
   RunValue(t);
@@ -209,8 +211,9 @@ void ExecCmdWindowText() {
   IgnoreNotifications = 0;
 }
 
-// The selected item's text, asked of the system only when it is stale; the
-// empty text without a live item.
+// The selected item's text (a list box's or drop list's selected line, empty
+// when none is; a rich edit field's contents as RTF), asked of the system
+// only when it is stale; the empty text without a live item.
 void ExecTextWindowText(Text& r) {
   if (!SelectedItem()) {
     r.Empty();
@@ -220,7 +223,8 @@ void ExecTextWindowText(Text& r) {
   r = Windows[SelectedWindowId].Text;
 }
 
-// Text operand: a line at the end of a list or combo box; other kinds ignore it.
+// Text operand: a line at the end of the selected list or combo box; other
+// kinds ignore it.
 void ExecCmdWindowListAdd() {
   Text t;
   RunValue(t);
@@ -269,6 +273,7 @@ void ExecCmdWindowIcon() {
   }
 }
 
+// The selected item's icon, empty without a live item.
 void ExecIconWindowIcon(Icon& r) {
   WindowItem* item = SelectedItem();
   if (item)
@@ -292,6 +297,7 @@ void ExecCmdWindowPicture() {
   UpdateWindow(item->Handle);
 }
 
+// The selected item's picture, empty without a live item.
 void ExecPictureWindowPicture(Picture& r) {
   WindowItem* item = SelectedItem();
   if (item)

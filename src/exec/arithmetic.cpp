@@ -43,16 +43,19 @@ double ExecNumDiv() { return Fold<Div>(); }
 double ExecNumMod() { return Fold<Mod>(); }
 double ExecNumPower() { return Fold<Power>(); }
 
+// - and / with one operand: -x and 1 / x (an infinity for 0).
 double ExecNumNeg() { return -RunNum(); }
 double ExecNumReciprocal() { return StoredDouble(1.0L / RunNum()); }
+// x + 1, x - 1 and x * x of the one operand.
 double ExecNumInc() { return StoredDouble((long double)RunNum() + 1); }
 double ExecNumDec() { return StoredDouble((long double)RunNum() - 1); }
 double ExecNumSqr() {
   long double x = RunNum();
   return StoredDouble(x * x);
 }
-// NaN for negative x.
+// The square root: NaN for negative x.
 double ExecNumSqrt() { return StoredDouble(sqrtl(RunNum())); }
+// |x|.
 double ExecNumAbs() { return fabs(RunNum()); }
 
 // Truncated toward zero to 64 bits, the low 32 bits read as signed; NaN and
@@ -62,6 +65,8 @@ static int32_t IntegerPart(double x) {
   return (int32_t)(uint32_t)(uint64_t)(int64_t)x;
 }
 
+// The integer part of the one operand: truncated toward zero, in the signed
+// 32-bit range by its low 32 bits; NaN and magnitudes of 2^63 or more give 0.
 double ExecNumInteger() { return IntegerPart(RunNum()); }
 
 // x minus the integer part as above (so 2^32 for integral x in [2^31, 2^32)).
@@ -80,11 +85,12 @@ double ExecNumFactorial() {
   return -Factorials[last];
 }
 
-// The operand first, then the generator: [0, operand).
+// With an operand: the operand first, then the generator: [0, operand).
 double ExecNumRandomRange() {
   double range = RunNum();
   return StoredDouble((long double)NextRandom() * range);
 }
+// Without one: [0, 1), a multiple of 2^-32.
 double ExecNumRandom() { return NextRandom(); }
 
 // Every operand through EvalNextUInt32, combined left to right.
@@ -100,9 +106,13 @@ static uint32_t BitAnd(uint32_t a, uint32_t b) { return a & b; }
 static uint32_t BitOr(uint32_t a, uint32_t b) { return a | b; }
 static uint32_t BitXor(uint32_t a, uint32_t b) { return a ^ b; }
 
+// And, or and exclusive or of the operands as unsigned 32-bit values (-1 is
+// 4294967295), left to right; the value is unsigned.
 double ExecNumBitAnd() { return FoldBits<BitAnd>(); }
 double ExecNumBitOr() { return FoldBits<BitOr>(); }
 double ExecNumBitXor() { return FoldBits<BitXor>(); }
+// The one operand as an unsigned 32-bit value: its complement, and rotated
+// by one bit to the left or to the right.
 double ExecNumBitNot() { return (uint32_t)~EvalNextUInt32(); }
 double ExecNumRotateLeft() {
   uint32_t v = EvalNextUInt32();

@@ -6,12 +6,14 @@
 #include "exec/constants.h"
 #include "base/global_storage.h"
 
-// The double held in the step's two parameter words.
+// A number constant: the double the step holds.
 double ExecNumConst() { return StepNumber(OwnStep()); }
 
+// The logic constants true and false.
 uint8_t ExecBoolTrue() { return 1; }
 uint8_t ExecBoolFalse() { return 0; }
 
+// The empty value of each kind, shared.
 void ExecTextEmpty(Text& r) { r.Empty(); }
 void ExecIconEmpty(Icon& r) { r.Empty(); }
 void ExecPictureEmpty(Picture& r) { r.Empty(); }

@@ -185,10 +185,14 @@ void ExecCmdRepeat() {
   ExecPointer = body + body->Skip;
 }
 
+// break: the groups it stands in end, up to the innermost loop, which ends
+// too; outside a loop the function body ends.
 void ExecCmdBreak() { ExecFlags |= ExecFlagBreak; }
 
+// exit: the function body it stands in ends, loops and groups included.
 void ExecCmdReturn() { ExecFlags |= ExecFlagReturn; }
 
+// wait without an operand: one timer tick.
 void ExecCmdWaitTick() { Pump.WaitTicks(1); }
 
 // Seconds: a positive number of ticks waits; otherwise the pending messages

@@ -31,6 +31,10 @@ static uint8_t Chain() {
   return 1;
 }
 
+// A list of two or more numbers: = compares every operand with the first, the
+// others each with the one before; true when every pair holds, and the
+// operands after the first pair that fails are not evaluated. A NaN makes =,
+// <= and < hold and >, >= and <> fail.
 uint8_t ExecBoolEqual() { return Chain<Equal, true>(); }
 uint8_t ExecBoolNotEqual() { return Chain<NotEqual, false>(); }
 uint8_t ExecBoolGreaterEqual() { return Chain<GreaterEqual, false>(); }
@@ -58,6 +62,8 @@ static uint8_t ShortCircuit() {
   return Decides ^ 1;
 }
 
+// and, or of two or more logic operands, left to right, stopping at the first
+// that decides.
 uint8_t ExecBoolAnd() { return ShortCircuit<0>(); }
 uint8_t ExecBoolOr() { return ShortCircuit<1>(); }
 
@@ -69,6 +75,7 @@ uint8_t ExecBoolXor() {
   return r;
 }
 
+// The opposite of the one operand.
 uint8_t ExecBoolNot() { return (RunBool() ? 1 : 0) ^ 1; }
 
 // The one operand of and, or and exclusive or, run in place.

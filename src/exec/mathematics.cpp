@@ -11,12 +11,13 @@ const long double Log2OfE = 1.44269504088896340735992468100189214L;
 const double RadiansPerDegree = 0.017453292519943295;
 const double DegreesPerRadian = 57.29577951308232;
 
+// Sine, cosine and tangent of the operand in radians.
 double ExecNumSin() { return StoredDouble(sinl(RunNum())); }
 double ExecNumCos() { return StoredDouble(cosl(RunNum())); }
 double ExecNumTan() { return StoredDouble(tanl(RunNum())); }
 // 1 / tan(x): an infinity where tan is 0.
 double ExecNumCot() { return StoredDouble(1.0L / tanl(RunNum())); }
-// NaN outside -1 .. 1.
+// Arc sine and arc cosine in radians: NaN outside -1 .. 1.
 double ExecNumArcSin() { return StoredDouble(asin(RunNum())); }
 double ExecNumArcCos() { return StoredDouble(acos(RunNum())); }
 // The two-argument arc tangent of (x, 1): in (-pi/2, pi/2).
@@ -24,6 +25,7 @@ double ExecNumArcTan() { return StoredDouble(atan2l(RunNum(), 1.0L)); }
 // arctan(1 / x): negative for negative x, pi/2 for +0, -pi/2 for -0.
 double ExecNumArcCot() { return StoredDouble(atan2l(1.0L / RunNum(), 1.0L)); }
 
+// Degrees to radians and radians to degrees.
 double ExecNumDegToRad() { return StoredDouble((long double)RunNum() * RadiansPerDegree); }
 double ExecNumRadToDeg() { return StoredDouble((long double)RunNum() * DegreesPerRadian); }
 

@@ -24,11 +24,16 @@ static double ValueOf(const Text& t) { return ParseReal(t.Chars()); }
 static double CharCodeOf(const Text& t) { return t.GetChar(0); }
 static double LineCountOf(const Text& t) { return t.CountLines(); }
 
-// Length in bytes; ParseReal of the characters (0 without digits); the code
-// of the first character (0 for the empty text); the number of lines.
+// The text operand's length in bytes.
 double ExecNumTextLength() { return OfText<LengthOf>(); }
+// The number the text operand starts with: decimal with '.' or ',', '$'
+// hexadecimal, '%' binary, an exponent; read up to the first character that
+// does not fit, 0 without digits.
 double ExecNumTextValue() { return OfText<ValueOf>(); }
+// The code (0..255) of the text operand's first character, 0 for the empty text.
 double ExecNumTextCharCode() { return OfText<CharCodeOf>(); }
+// The number of lines of the text operand: its CR LF pairs, plus one for a
+// last line without CR LF; 0 for the empty text.
 double ExecNumTextLineCount() { return OfText<LineCountOf>(); }
 
 // The sought text, then the searched one: the 0-based position of the first

@@ -41,6 +41,9 @@ static uint8_t IsEmptyValue() {
   uint8_t ExecBool##kind##Equal() { return ValueChain<kind##Kind, SameRecord<kind##Kind>, true>(); } \
   uint8_t ExecBool##kind##Empty() { return IsEmptyValue<kind##Kind>(); }
 
+// icon_equal, map_equal, picture_equal, sprite_equal, sound_equal and
+// music_equal: with two or more operands, true when every one shares the
+// first one's record; with one, true when it is the kind's empty value.
 OBJECT_COMPARISONS(Icon)
 OBJECT_COMPARISONS(Map)
 OBJECT_COMPARISONS(Picture)
@@ -52,6 +55,8 @@ static bool TextsEqual(const Text& a, const Text& b) { return a.Equals(b); }
 // CompareStringA reports p after v; less, equal or a failed comparison fail.
 static bool TextGreater(const Text& p, const Text& v) { return !p.LessOrEqual(v); }
 
+// text_equal: every text equal to the first, byte for byte; text_greater:
+// each text sorting after the one before it by the user locale.
 uint8_t ExecBoolTextEqual() { return ValueChain<TextKind, TextsEqual, true>(); }
 uint8_t ExecBoolTextGreater() { return ValueChain<TextKind, TextGreater, false>(); }
 
@@ -61,5 +66,7 @@ static int32_t NextTextLength() {
   return t.Length();
 }
 
+// text_equal and text_greater with one operand: whether the text is empty,
+// whether it is not.
 uint8_t ExecBoolTextEmpty() { return NextTextLength() == 0; }
 uint8_t ExecBoolTextNotEmpty() { return NextTextLength() > 0; }

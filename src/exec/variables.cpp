@@ -43,6 +43,10 @@ static const typename K::Value& Read() {
 #define SLOT_READS(kind, form, locate) \
   void Exec##kind##form(kind##Kind::Value& r) { kind##Kind::Assign(r, Read<kind##Kind, locate<kind##Kind>>()); }
 
+// Assignment of the one operand: the entry (global, local, or the list
+// element at its list's index) is fixed first, then the operand is evaluated
+// and stored there, and the list moves on by its auto step. An entry outside
+// its list keeps nothing.
 ALL_FORMS(VARIABLE_FUNCTIONS, Num)
 ALL_FORMS(VARIABLE_FUNCTIONS, Bool)
 ALL_FORMS(VARIABLE_FUNCTIONS, Text)
@@ -50,15 +54,18 @@ ALL_FORMS(VARIABLE_FUNCTIONS, Icon)
 ALL_FORMS(VARIABLE_FUNCTIONS, Picture)
 ALL_FORMS(VARIABLE_FUNCTIONS, Sound)
 ALL_FORMS(VARIABLE_FUNCTIONS, Music)
-// Sprite variables take over a value's appearance through the sprite engine
-// (graphics/sprite_properties.cpp).
-// A map assigned to the global entry 0 (the main map) also resizes the
-// display (ExecCmdSetMapGlobal, graphics/main_map.cpp); the other forms never
-// reach it.
+
+// A map is assigned as the other kinds are. Only the global form can name
+// the main map (entry 0), which also resizes the display (ExecCmdSetMapGlobal,
+// graphics/main_map.cpp). Sprite variables take over a value's appearance
+// through the sprite engine (graphics/sprite_properties.cpp).
 VARIABLE_FUNCTIONS(Map, Local, LocalTarget)
 VARIABLE_FUNCTIONS(Map, GlobalListItem, GlobalItemTarget)
 VARIABLE_FUNCTIONS(Map, LocalListItem, LocalItemTarget)
 
+// A read: the value of the entry (global, local, or the list element at its
+// list's index), after which the list moves on by its auto step; an entry
+// outside its list reads as the kind's default (0, false, empty).
 ALL_FORMS(NUMBER_LIKE_READS, Num, double)
 ALL_FORMS(NUMBER_LIKE_READS, Bool, uint8_t)
 ALL_FORMS(SLOT_READS, Text)
@@ -88,6 +95,9 @@ static void SetListAuto(int32_t (*record)(int32_t)) {
   ListRecords[r].Auto = (uint32_t)v < (uint32_t)size ? v : v % size;
 }
 
+// list_index and list_auto as commands, of a global or a local list: the
+// index from the rounded operand wrapped into the list, the auto step reduced
+// below the size keeping its sign; nothing for a list that is not there.
 void ExecCmdSetListIndexGlobal() { SetListIndex(GlobalListRecord); }
 void ExecCmdSetListIndexLocal() { SetListIndex(LocalListRecord); }
 void ExecCmdSetListAutoGlobal() { SetListAuto(GlobalListRecord); }

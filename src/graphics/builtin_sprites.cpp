@@ -192,6 +192,10 @@ void ExecCmdSprite1SetIconAhead() { PutIcon(1, CellAhead); }
 void ExecCmdSprite0SetIconUnder() { PutIcon(0, CellUnder); }
 void ExecCmdSprite1SetIconUnder() { PutIcon(1, CellUnder); }
 
+// Values 1 to 3 (0..1023, 0..1023, 0..127) and flags 1 to 5 of the main map
+// cell under sprite 0 or 1, set from the one operand (a number rounded and
+// cut to the bits of its field), without a wait or a redraw; nothing outside
+// the map.
 void ExecCmdSprite0CellValue1() { SetCellValue(0, MapValue1); }
 void ExecCmdSprite1CellValue1() { SetCellValue(1, MapValue1); }
 void ExecCmdSprite0CellValue2() { SetCellValue(0, MapValue2); }

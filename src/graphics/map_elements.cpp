@@ -59,6 +59,8 @@ static uint8_t GetMapCellFlag(MapParamField flag) {
   return ReadCellParam(param) && GetParamField(param, flag) != 0;
 }
 
+// Named parameters map (the main map by default), x and y: values 1 to 3 and
+// flags 1 to 5 of that cell's word; 0 or false outside the map.
 double ExecNumMapCellValue1() { return GetMapCellValue(MapValue1); }
 double ExecNumMapCellValue2() { return GetMapCellValue(MapValue2); }
 double ExecNumMapCellValue3() { return GetMapCellValue(MapValue3); }

@@ -61,10 +61,18 @@ static void AssignSprite() {
   AdvanceList(t.Record);
 }
 
+// Assignment of a sprite variable in its four forms (global, local, global
+// and local list item): it takes over the sprite operand's appearance and
+// keeps its place and state; nothing outside the list.
 #define SPRITE_ASSIGNMENT(kind, form, locate) \
   void ExecCmdSet##kind##form() { AssignSprite<locate<kind##Kind>>(); }
 ALL_FORMS(SPRITE_ASSIGNMENT, Sprite)
 
+// sprite_x, sprite_y (the sprite walks there, in fields; a hidden one jumps),
+// sprite_dir (radians, to the nearest of its directions), sprite_phase,
+// sprite_status (NaN changes nothing) and sprite_vis, assigned from the one
+// operand in the four forms: the sprite is fixed first, then the operand
+// evaluated; nothing for a sprite outside the list.
 #define PROPERTY_ASSIGNMENT(effect, form, locate) \
   void ExecCmdSetSprite##effect##form() { SetProperty<locate<SpriteKind>, Set##effect>(); }
 ALL_FORMS(PROPERTY_ASSIGNMENT, X)
@@ -90,6 +98,10 @@ static double Status(int32_t i) { return Sprites[i].Status; }
 static uint8_t Moving(int32_t i) { return Sprites[i].StepsLeft > 0; }
 static uint8_t Visible(int32_t i) { return Sprites[i].Visible != 0; }
 
+// sprite_x, sprite_y (where it is now, during a walk too), sprite_dir
+// (radians), sprite_phase (the phase shown after its next step),
+// sprite_status, sprite_move (whether it is walking) and sprite_vis, read in
+// the four forms; 0 or false for a sprite outside the list.
 #define NUMBER_PROPERTY(value, form, locate) \
   double ExecNumSprite##value##form() { return GetProperty<locate<SpriteKind>, double, value>(); }
 #define LOGIC_PROPERTY(value, form, locate) \

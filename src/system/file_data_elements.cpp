@@ -76,6 +76,8 @@ static void WriteFile24(int32_t v) {
   WriteFileWord((uint16_t)v);
   WriteFileByte((uint8_t)(v >> 16));
 }
+// 24-bit integer writes: the number saturated to the range before rounding,
+// NaN as 0, three bytes, lowest first.
 void ExecCmdFileWriteInt24() { WriteFile24(SaturatedInt(RunNum(), -0x800000, 0x7FFFFF)); }
 void ExecCmdFileWriteUInt24() { WriteFile24(SaturatedInt(RunNum(), 0, 0xFFFFFF)); }
 
@@ -123,19 +125,25 @@ static uint32_t ReadBytes(int32_t n) {
   return v;
 }
 
+// 8- and 16-bit integers, signed and unsigned, lowest byte first; bytes past
+// the end of the file read as 0 and set the file error.
 double ExecNumFileReadInt8() { return (int8_t)ReadBytes(1); }
 double ExecNumFileReadUInt8() { return ReadBytes(1); }
 double ExecNumFileReadInt16() { return (int16_t)ReadBytes(2); }
 double ExecNumFileReadUInt16() { return ReadBytes(2); }
-// The sign from bit 7 of the third byte.
+// 24-bit integers: three bytes, lowest first, the sign of the signed one
+// from bit 7 of the third byte.
 double ExecNumFileReadInt24() {
   uint32_t v = ReadBytes(3);
   if (v & 0x800000) v |= 0xFF000000u;
   return (int32_t)v;
 }
 double ExecNumFileReadUInt24() { return ReadBytes(3); }
+// 32-bit integers, signed and unsigned, lowest byte first.
 double ExecNumFileReadInt32() { return (int32_t)ReadBytes(4); }
 double ExecNumFileReadUInt32() { return ReadBytes(4); }
+// A single-precision number (4 bytes) and a double (8 bytes, low 32 bits
+// first), lowest byte first.
 double ExecNumFileReadFloat() {
   uint32_t bits = ReadBytes(4);
   float f;

@@ -70,6 +70,9 @@ static void SetWriteFileTime(FileTimeKind kind) {
     FileError = 1;
 }
 
+// file_create_time, file_access_time, file_write_time as commands: the
+// number operand (local seconds since 1601) becomes that time of the write
+// file, created empty when missing; a failure sets the file error.
 void ExecCmdSetFileCreateTime() { SetWriteFileTime(CreationTime); }
 void ExecCmdSetFileAccessTime() { SetWriteFileTime(AccessTime); }
 void ExecCmdSetFileWriteTime() { SetWriteFileTime(WriteTime); }
@@ -94,6 +97,9 @@ static double ReadFileTime(FileTimeKind kind) {
   return (double)(int64_t)((uint64_t)local.dwHighDateTime << 32 | local.dwLowDateTime) * 1e-7;
 }
 
+// The creation, last access and last write time of the read file (its first
+// match for a name with wildcards) in local seconds since 1601; 0 and the file
+// error for an empty name or no match.
 double ExecNumFileCreateTime() { return ReadFileTime(CreationTime); }
 double ExecNumFileAccessTime() { return ReadFileTime(AccessTime); }
 double ExecNumFileWriteTime() { return ReadFileTime(WriteTime); }

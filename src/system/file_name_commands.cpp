@@ -21,7 +21,8 @@ void ExecCmdSetReadFileName() {
   ReadFileName = name;
 }
 
-// The same for the write file and its offset.
+// The trimmed text names the write file: both files close first (what is
+// pending is written) and the write offset returns to 0.
 void ExecCmdSetWriteFileName() {
   Text name;
   EvalTrimmedName(name);

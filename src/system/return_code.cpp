@@ -12,4 +12,5 @@ void ExecCmdSetReturnCode() {
   else ReturnCode = (uint32_t)x;
 }
 
+// The return code as it stands (0 until set).
 double ExecNumReturnCode() { return ReturnCode; }

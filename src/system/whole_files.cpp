@@ -53,10 +53,10 @@ bool CreateDirPath(Text path) {
   return CreateOneDirectory(path);
 }
 
-// ReadFileName as a text.
+// The name of the read file as set.
 void ExecTextReadFileName(Text& r) { r = ReadFileName; }
 
-// WriteFileName as a text.
+// The name of the write file as set.
 void ExecTextWriteFileName(Text& r) { r = WriteFileName; }
 
 // Creates or empties the file named by the text, making missing directories
@@ -91,7 +91,8 @@ uint8_t ExecBoolFileCreate() {
   return 0;
 }
 
-// The same, the result dropped.
+// file_create as a command: the file created or emptied as the logic value
+// does, the result dropped.
 void ExecCmdFileCreate() { ExecBoolFileCreate(); }
 
 // Makes the directory named by the text and every missing one above it;
@@ -105,7 +106,8 @@ uint8_t ExecBoolDirCreate() {
   return 0;
 }
 
-// The same, the result dropped.
+// dir_create as a command: the directories made as the logic value does, the
+// result dropped.
 void ExecCmdDirCreate() { ExecBoolDirCreate(); }
 
 // Deletes the file named by the text, else the empty directory of that name;
@@ -119,7 +121,8 @@ uint8_t ExecBoolFileDelete() {
   return 0;
 }
 
-// The same, the result dropped.
+// file_delete as a command: deleted as the logic value does, the result
+// dropped.
 void ExecCmdFileDelete() { ExecBoolFileDelete(); }
 
 // "X:" asks whether drive X exists, "X:\" also for its readable volume.
@@ -163,10 +166,11 @@ static uint8_t CopyOrMove(bool move) {
 }
 
 // No operand: copies the read file to the write file, which must not exist
-// yet; the command drops the result.
+// yet: true on success; the command drops the result.
 uint8_t ExecBoolFileCopy() { return CopyOrMove(false); }
 void ExecCmdFileCopy() { CopyOrMove(false); }
 
-// No operand: moves (renames) the read file to the write file.
+// No operand: moves (renames) the read file to the write file: true on
+// success; the command drops the result.
 uint8_t ExecBoolFileMove() { return CopyOrMove(true); }
 void ExecCmdFileMove() { CopyOrMove(true); }

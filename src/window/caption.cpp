@@ -108,6 +108,6 @@ void ExecCmdCaption() {
   if (InConsoleMode()) Pump.RefreshDisplay();
 }
 
+// The status text and the caption last set (shown or still pending).
 void ExecTextStatusText(Text& r) { r = PendingStatusText; }
-
 void ExecTextCaption(Text& r) { r = PendingCaption; }

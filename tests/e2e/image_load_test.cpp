@@ -245,7 +245,8 @@ TEST(ImageLoad, ImagesRunUnlessAReadWouldLeaveThem) {
   };
   for (const ImageCase& c : cases) {
     std::string error;
-    std::vector<uint8_t> image = AssembleOrEmpty(c.Source, &error);
+    std::vector<uint8_t> image =
+        AssembleOrEmpty(c.Source, &error, "references, calls and texts that name nothing compile to nothing");
     ASSERT_FALSE(image.empty()) << c.Name << ": " << error;
     if (c.Patch) image = c.Patch(image);
     RunOptions options;

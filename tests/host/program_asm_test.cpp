@@ -19,9 +19,11 @@ uint32_t Get32(const uint8_t* p) {
 // The tables of an assembled image, found through its directory.
 struct ImageView {
   std::vector<uint8_t> Bytes;
-  explicit ImageView(const std::string& source) {
+  explicit ImageView(const std::string& source, const char* warningsExpected = nullptr) {
     std::string error;
-    EXPECT_TRUE(AssembleImage(source, Bytes, error)) << error;
+    std::vector<std::string> warnings;
+    EXPECT_TRUE(AssembleImage(source, Bytes, error, &warnings)) << error;
+    EXPECT_EQ("", UnexpectedWarnings(warnings, warningsExpected));
   }
   uint32_t ByteSize(int t) const { return Get32(&Bytes[16 + 32 * t]); }
   uint32_t Count(int t) const { return Get32(&Bytes[16 + 32 * t + 4]); }
@@ -91,7 +93,8 @@ program
     #999 off80 flags=0x104 textindex=9
 picture ball
 sprite spr
-)");
+)",
+                  "#999, its switched-off flag replaced by flags=, is no command");
   const int32_t None = -1;
   const ItemCase cases[] = {
       {TableGlobal, 0, {0x02, 0, 0, DataLocal, 0, None, 0, El::function}},
@@ -151,7 +154,7 @@ TEST(ProgramAsm, EveryListedElementIsAHeadByItsName) {
 }
 
 TEST(ProgramAsm, NumberLiteralsBecomeDigitChildren) {
-  ImageView image("program\n  num -1.5E3\n  list_size 12\n");
+  ImageView image("program\n  num -1.5E3\n  list_size 12\n", "the items are looked at, not compiled as a body");
   const int32_t expected[] = {El::num,          El::num_minus, El::digit_1,   El::num_point, El::digit_5,
                               El::num_exponent, El::digit_3,   El::list_size, El::digit_1,   El::digit_2};
   ASSERT_EQ(10u, image.Count(TableProgram));
@@ -368,6 +371,10 @@ TEST(ProgramAsm, ReportsErrorsWithTheirLine) {
       {"map m\n  key q=nothere\n", "line 2: no label nothere"},
       {"map m\n  key q=0:x\n", "line 2: a map key's :PARAM needs an integer"},
       {"map m w=2 h=1 cells=1\n  |..\n", "line 2: cell outside the map"},
+      {"global\n  k: real\nlocal\n  d: function\n    k: real\n", "line 5: label k is defined twice"},
+      {"local\n  d: function\n    k: real\n    iparam\n      k: real\n", "line 5: label k is defined twice"},
+      {"local\n  a: function\n    k: real\n  b: function\n    k: real\nprogram\n  body: function\n    @k\n",
+       "line 8: label k is a local of several functions, none of which this item is in"},
   };
   for (const ErrorCase& c : cases) {
     std::vector<uint8_t> image;
@@ -379,6 +386,45 @@ TEST(ProgramAsm, ReportsErrorsWithTheirLine) {
     }
     EXPECT_FALSE(ok) << c.Source;
     EXPECT_EQ(0u, error.find(c.Expected)) << c.Source << " gave: " << error;
+  }
+}
+
+// A label among a function's locals belongs to that function: main and f
+// both have a k, a call's arguments name the callee's parameters (their
+// values the caller's own), and a local label no other function has is
+// found from anywhere.
+TEST(ProgramAsm, LocalLabelsBelongToTheirFunction) {
+  ImageView image(R"(
+global
+  main: function -> main_def
+  f: function -> f_def
+local
+  main_def: function -> main_body
+    k: real = 1
+    only: real = 4
+  f_def: function -> f_body
+    iparam
+      k: real = 2
+program
+  main_body: function
+    @k
+      @only
+    @f
+      @k
+        @k
+  f_body: function
+    @k
+      @only
+)",
+                  "f's body reads main's only, which the compiler drops");
+  const struct {
+    int32_t Item;
+    int32_t Local;
+  } cases[] = {{1, 1}, {2, 2}, {4, 5}, {5, 1}, {7, 5}, {8, 2}};
+  for (const auto& c : cases) {
+    ProgramItem item = image.Item(TableProgram, c.Item);
+    EXPECT_EQ(RefLocal, item.RefTable) << "item " << c.Item;
+    EXPECT_EQ(c.Local, item.RefIndex) << "item " << c.Item;
   }
 }
 

@@ -61,6 +61,7 @@ class CommandLineElements : public ExpressionTest {
 };
 
 TEST_F(CommandLineElements, LineWordsAndModulePath) {
+  WarningsExpected = "command_word without its operand is dropped on purpose";
   if (!CommandLine.Data) InitCommandLine();  // start-up's constructors do not run in tests
   if (!ModulePath.Data) InitModulePath();
   Text savedLine = CommandLine, savedPath = ModulePath;

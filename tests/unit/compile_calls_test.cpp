@@ -46,6 +46,40 @@ program
   EXPECT_EQ(4, ProgramItemLinks[2].CodeStart);
 }
 
+// A frame of every kind (declared in another order) is popped kind by kind in
+// one fixed order, list records last.
+TEST_F(CompileCalls, PopGroupOrder) {
+  Assemble(R"(
+global
+  function -> main_def
+local
+  main_def: function -> main_body
+    list
+      list_size 2
+    m: music
+    s: sound
+    p: sprite
+    b: background
+    w: map
+    i: picture
+    l: logic
+    t: text
+    n: real
+program
+  main_body: function
+)");
+  ASSERT_TRUE(Compile());
+  std::string pops;
+  std::string listing = Listing(EntryCallIndex);
+  for (size_t at = 0; (at = listing.find("ExecCmdPop", at)) != std::string::npos; at++)
+    pops += listing.substr(at, listing.find(' ', at) - at) + "\n";
+  EXPECT_EQ(
+      "ExecCmdPopLocalsNum\nExecCmdPopLocalsText\nExecCmdPopLocalsBool\nExecCmdPopLocalsIcon\n"
+      "ExecCmdPopLocalsMap\nExecCmdPopLocalsPicture\nExecCmdPopLocalsSprite\nExecCmdPopLocalsSound\n"
+      "ExecCmdPopLocalsMusic\nExecCmdPopListRecords\n",
+      pops);
+}
+
 // f(a input, r and s outputs, b a plain local); the call passes b twice and
 // a once with an argument that does not compile.
 void DefineCallWithArguments(CompileCalls& t) {
@@ -54,6 +88,7 @@ void DefineCallWithArguments(CompileCalls& t) {
   Numbers.Append(6);
   Numbers.Append(8);
   Texts.Append(Text("s"));
+  t.WarningsExpected = "b is passed twice and a with a value of no kind, on purpose";
   t.Assemble(R"(
 global
   function -> main_def
@@ -216,6 +251,7 @@ program
 // A function defined among main's locals runs in main's frame: a command
 // call from main's body only.
 TEST_F(CompileCalls, NestedFunctions) {
+  WarningsExpected = "a body without a frame refers to main's locals on purpose";
   Assemble(R"(
 global
   function -> main_def
@@ -358,6 +394,7 @@ program
 TEST_F(CompileCalls, VariableReferences) {
   Numbers.Append(1);
   Numbers.Append(2);
+  WarningsExpected = "items are compiled alone, and references the compiler refuses are the point";
   Assemble(R"(
 global
   function -> main_def
@@ -416,6 +453,7 @@ program
 // checks as variables.
 TEST_F(CompileCalls, ListStateReferences) {
   Numbers.Append(2);
+  WarningsExpected = "items are compiled alone, and references the compiler refuses are the point";
   Assemble(R"(
 global
   list

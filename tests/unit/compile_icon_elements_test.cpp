@@ -50,6 +50,7 @@ program
 }
 
 TEST_F(CompileIconElements, OmittedMapIsTheMainMap) {
+  WarningsExpected = "each top-level item is compiled alone as a value, not as a body of commands";
   Assemble(R"(
 program
   map_cell_icon

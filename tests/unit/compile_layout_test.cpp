@@ -6,7 +6,12 @@
 
 namespace {
 
-class CompileLayout : public ProgramTest {};
+// The top-level item is compiled alone as a value or a command: its children
+// are its operands, not the commands of a body.
+class CompileLayout : public ProgramTest {
+ public:
+  CompileLayout() { WarningsExpected = "the top-level item is compiled alone, not as a body"; }
+};
 
 struct LayoutCase {
   const char* What;

@@ -42,6 +42,8 @@ program
 };
 
 TEST_F(ExecControl, If) {
+  WarningsExpected = "conditions of another kind and a missing if_cond are the point; the child meant "
+                     "for not is ignored by the others";
   const struct {
     const char* Condition;  // null: no if_cond
     double Expected;

@@ -82,6 +82,7 @@ TEST_F(ExecLogic, NaNIsEqualAndLess) {
 
 // yes and no give true and false and count their calls.
 TEST_F(ExecLogic, Operators) {
+  WarningsExpected = "#999, of no kind, is dropped from the operands of one and on purpose";
   const BoolCase cases[] = {
       {"(and (false) (@yes))", 0, 0},
       {"(and (true) (@yes) (@no) (@yes))", 0, 2},
@@ -105,6 +106,7 @@ TEST_F(ExecLogic, Operators) {
 
 // An and without any operand that compiles fails: if then runs its then group.
 TEST_F(ExecLogic, EmptyAndIsDropped) {
+  WarningsExpected = "#999, of no kind, is dropped from the operands on purpose";
   ASSERT_TRUE(RunExpressions("", "", "(if (if_cond (and (#999))) (then (@r (5))))"));
   EXPECT_EQ(5, R);
   ASSERT_TRUE(RunExpressions("", "", "(if (if_cond (and (#999) (false))) (then (@r (5))))"));

@@ -140,6 +140,7 @@ TEST_F(ExecText, Line) {
 // to operand, so the inner texts that fill their slot by appending (two
 // digits, join) must empty it first.
 TEST_F(ExecText, Join) {
+  WarningsExpected = "#999, of no kind, is dropped from the operands on purpose";
   const TextCase cases[] = {
       {"(text_join (@ta) (@empty) (@tb))", "unsetb", -1},
       {"(text_join (text_const \"x\") (@empty) (text_const \"y\"))", "xy", -1},

@@ -38,9 +38,7 @@ local
       nr: logic = false
 program
   main_body: function
-    @r
 %NUM%
-    @b
 %BOOL%
 %CMD%
   f_body: function
@@ -87,10 +85,10 @@ class ExpressionTest : public ProgramTest {
   bool RunExpressions(const std::string& num, const std::string& logic, const std::string& commands = "") {
     SetUp();
     std::string source = ExpressionProgram;
-    source.replace(source.find("%NUM%"), 5, ExpressionLines(num, 3));
-    source.replace(source.find("%BOOL%"), 6, ExpressionLines(logic, 3));
+    source.replace(source.find("%NUM%"), 5, num.empty() ? "" : "    @r\n" + ExpressionLines(num, 3));
+    source.replace(source.find("%BOOL%"), 6, logic.empty() ? "" : "    @b\n" + ExpressionLines(logic, 3));
     source.replace(source.find("%CMD%"), 5, ExpressionLines(commands, 2));
-    if (!LoadTestProgram(source) || !CompileProgram()) return false;
+    if (!LoadTestProgram(source, WarningsExpected) || !CompileProgram()) return false;
     Run();
     R = Numbers[GlobalValue("r")];
     B = Logics[GlobalValue("b")];

@@ -19,7 +19,8 @@ struct CheckCase {
 };
 
 ImageVerdict Verdict(const std::string& source) {
-  std::vector<uint8_t> image = AssembleForTest(source);
+  std::vector<uint8_t> image =
+      AssembleForTest(source, "the checker's cases are trees and records, not programs that are compiled");
   return CheckProgramImage(image.data(), (uint32_t)image.size());
 }
 

@@ -100,15 +100,16 @@ inline bool LoadWouldExhaustMemory(const std::vector<uint8_t>& image) {
   return false;
 }
 
-inline std::vector<uint8_t> AssembleForTest(const std::string& source) {
+// warningsExpected: why the program writes what the compiler drops.
+inline std::vector<uint8_t> AssembleForTest(const std::string& source, const char* warningsExpected = nullptr) {
   std::string error;
-  std::vector<uint8_t> image = AssembleOrEmpty(source, &error);
+  std::vector<uint8_t> image = AssembleOrEmpty(source, &error, warningsExpected);
   EXPECT_TRUE(error.empty()) << error;
   return image;
 }
 
 // Assembles and loads a program in the current language.
-inline bool LoadTestProgram(const std::string& source) {
-  std::vector<uint8_t> image = AssembleForTest(source);
+inline bool LoadTestProgram(const std::string& source, const char* warningsExpected = nullptr) {
+  std::vector<uint8_t> image = AssembleForTest(source, warningsExpected);
   return !image.empty() && LoadTestImage(image);
 }

@@ -109,7 +109,8 @@ TEST_F(ItemLinksTest, NumberLiterals) {
       EXPECT_EQ(c.Expected, GetNumberLiteral(item.data(), &links)) << c.Item;
       continue;
     }
-    ASSERT_TRUE(LoadTestProgram(program)) << c.Item;
+    ASSERT_TRUE(LoadTestProgram(program, "the literal's parts are read as items, not compiled as a body"))
+        << c.Item;
     EXPECT_EQ(c.Expected, GetNumberLiteral(&ProgramItems[0], &ProgramItemLinks[0])) << c.Item;
   }
 }

@@ -79,6 +79,9 @@ struct ItemTable {
 class ProgramTest : public testing::Test {
  public:
   ItemTable Global, Local, Program;
+  // Why the test's programs write what the compiler drops, when they do
+  // (the assembler's warnings are test failures otherwise).
+  const char* WarningsExpected = nullptr;
 
   void SetUp() override {
     ResetImageLists();
@@ -96,10 +99,14 @@ class ProgramTest : public testing::Test {
   // The items of a program in the test-program format (tools/README.md) as
   // the three tables, taken as written: no image checks, and the value
   // records it writes are not loaded (the test fills the value lists).
-  void Assemble(const std::string& source) {
+  // warningsExpected (else WarningsExpected) says why the program writes
+  // what the compiler drops.
+  void Assemble(const std::string& source, const char* warningsExpected = nullptr) {
     ImageWriter writer;
     std::string error;
-    EXPECT_TRUE(AssembleProgram(source, writer, error)) << error;
+    std::vector<std::string> warnings;
+    EXPECT_TRUE(AssembleProgram(source, writer, error, &warnings)) << error;
+    EXPECT_EQ("", UnexpectedWarnings(warnings, warningsExpected ? warningsExpected : WarningsExpected));
     ItemTable* tables[] = {&Global, &Local, &Program};
     for (int t = 0; t < 3; t++) {
       const std::vector<uint8_t>& bytes = writer.Tables[TableGlobal + t].Bytes;

@@ -1,6 +1,7 @@
 // The program assembler: source lines become an indentation tree of tokens;
 // a first pass collects items, constants and labels, a second writes records.
 #include "lib/program_asm.h"
+#include "lib/program_check.h"
 #include <ctype.h>
 #include <errno.h>
 #include <math.h>
@@ -238,11 +239,74 @@ bool Assembler::RegisterLabel(const std::string& name, int table, int32_t index,
   return true;
 }
 
-bool Assembler::LookUp(const std::string& name, int line, Label& l) {
-  std::map<std::string, Label>::const_iterator it = Labels.find(name);
-  if (it == Labels.end()) return Fail(line, "no label " + name);
-  l = it->second;
+// The labels of the items: every one in one name space, except those of the
+// locals below a function definition, which belong to that function; two
+// functions may both have a local k, but no local shares a name with a
+// label of the whole program, nor with another of its own function.
+bool Assembler::RegisterItemLabels() {
+  for (int t = 0; t < 3; t++)
+    for (const Item* item : Flat[t])
+      if ((t != 1 || item->Parent < 0) &&
+          !RegisterLabel(item->Name, ItemTables[t], item->Index, item->Source->Line))
+        return false;
+  for (const Item* item : Flat[1]) {
+    if (item->Parent < 0 || item->Name.empty()) continue;
+    std::vector<ScopedLabel>& same = LocalLabels[item->Name];
+    bool twice = Labels.count(item->Name) > 0;
+    for (const ScopedLabel& s : same) twice = twice || s.Scope == item->Top;
+    if (twice) return Fail(item->Source->Line, "label " + item->Name + " is defined twice");
+    same.push_back({item->Top, {TableLocal, item->Index}});
+  }
   return true;
+}
+
+// A lookup sees the locals of the scopes' functions first, then the labels
+// of the whole program, then a local of any function while no other
+// function has one of that name.
+bool Assembler::Find(const std::string& name, Scopes scopes, Label& l) const {
+  std::map<std::string, std::vector<ScopedLabel>>::const_iterator local = LocalLabels.find(name);
+  const int32_t order[2] = {scopes.First, scopes.Second};
+  if (local != LocalLabels.end())
+    for (int32_t scope : order)
+      for (const ScopedLabel& s : local->second)
+        if (scope >= 0 && s.Scope == scope) return l = s.Where, true;
+  std::map<std::string, Label>::const_iterator it = Labels.find(name);
+  if (it != Labels.end()) return l = it->second, true;
+  if (local != LocalLabels.end() && local->second.size() == 1) return l = local->second[0].Where, true;
+  return false;
+}
+
+bool Assembler::LookUp(const std::string& name, int line, Label& l, Scopes scopes) {
+  if (Find(name, scopes, l)) return true;
+  if (LocalLabels.count(name))
+    return Fail(line, "label " + name + " is a local of several functions, none of which this item is in");
+  return Fail(line, "no label " + name);
+}
+
+// Each top-level PROGRAM item runs in the frame of the first definition that
+// names it, as the compiler takes it; its items see that function's locals.
+void Assembler::FindBodyFrames() {
+  BodyFrames.assign(Flat[2].size(), -1);
+  for (const Item* item : Flat[1]) {
+    Label l;
+    Scopes own;
+    own.First = item->Top;
+    if (item->Target.empty() || !Find(item->Target, own, l) || l.Table != TableProgram) continue;
+    if (Flat[2][l.Index]->Parent < 0 && BodyFrames[l.Index] < 0) BodyFrames[l.Index] = item->Top;
+  }
+}
+
+// A LOCAL item sees its function's locals; a PROGRAM item those of the
+// function its body runs in, and an argument of a call first the callee's.
+Scopes Assembler::ScopesOf(const Item& item) const {
+  Scopes s;
+  if (item.Table == TableLocal) {
+    s.First = item.Top;
+  } else if (item.Table == TableProgram) {
+    if (item.Parent >= 0) s.First = Flat[2][item.Parent]->Callee;
+    s.Second = BodyFrames[item.Top];
+  }
+  return s;
 }
 
 bool Assembler::AddLiteralDigits(const Node& n, const std::string& literal, Item& item) {
@@ -330,14 +394,17 @@ bool Assembler::ParseItem(const Node& n, int table, Item& item) {
 }
 
 // Pre-order indexes and the two tree flags of every item of one table.
-void Assembler::LayOut(std::vector<Item>& items, int t) {
+void Assembler::LayOut(std::vector<Item>& items, int t, int32_t parent) {
   for (size_t k = 0; k < items.size(); k++) {
     Item& item = items[k];
     item.Index = (int32_t)Flat[t].size();
+    item.Parent = parent;
+    item.Top = parent < 0 ? item.Index : Flat[t][parent]->Top;
     item.Flags = (item.Children.empty() ? 0 : ItemHasChildren) |
                  (k + 1 < items.size() ? ItemHasNext : 0);
     Flat[t].push_back(&item);
-    LayOut(item.Children, t);
+    LayOut(item.Children, t, item.Index);
+    item.End = (int32_t)Flat[t].size();
   }
 }
 
@@ -407,11 +474,9 @@ bool Assembler::Collect() {
     TextTable.Languages.push_back(9);
     TextTable.CodePages.push_back(1252);
   }
-  for (int t = 0; t < 3; t++) {
-    LayOut(Top[t], t);
-    for (Item* item : Flat[t])
-      if (!RegisterLabel(item->Name, ItemTables[t], item->Index, item->Source->Line)) return false;
-  }
+  for (int t = 0; t < 3; t++) LayOut(Top[t], t, -1);
+  if (!RegisterItemLabels()) return false;
+  FindBodyFrames();
   return true;
 }
 
@@ -468,17 +533,29 @@ int32_t Assembler::ImportIndex(int32_t element) {
   return Imports[element] = W.AddImportName(name ? name : "#" + std::to_string(element));
 }
 
+// The definition a GLOBAL function declaration names (-> LABEL), whose
+// locals a call's arguments name; -1 for any other declaration.
+int32_t Assembler::CalleeOf(const Label& declaration) const {
+  if (declaration.Table != TableGlobal) return -1;
+  const Item* global = Flat[0][declaration.Index];
+  Label l;
+  if (global->Target.empty() || !Find(global->Target, Scopes(), l) || l.Table != TableLocal) return -1;
+  return Flat[1][l.Index]->Top;
+}
+
 bool Assembler::EmitItem(Item& item) {
   int line = item.Source->Line;
   int32_t element = item.ElementId, refTable = RefElement, refIndex = 0;
   int32_t dataTable = DataNone, dataIndex = -1, iconIndex = -1, textIndex = -1;
+  Scopes scopes = ScopesOf(item);
   if (!item.RefLabel.empty()) {
     Label l;
-    if (!LookUp(item.RefLabel, line, l)) return false;
+    if (!LookUp(item.RefLabel, line, l, scopes)) return false;
     if (l.Table != TableGlobal && l.Table != TableLocal)
       return Fail(line, "@" + item.RefLabel + " must name a GLOBAL or LOCAL item");
     refTable = l.Table == TableGlobal ? RefGlobal : RefLocal;
     refIndex = l.Index;
+    item.Callee = CalleeOf(l);
     if (element < 0) element = Flat[l.Table == TableGlobal ? 0 : 1][l.Index]->ElementId;
     if (element < 0) return Fail(line, "@" + item.RefLabel + " has no element of its own");
   } else {
@@ -488,7 +565,7 @@ bool Assembler::EmitItem(Item& item) {
   if (item.Value && !AddValue(*item.Value, line, dataTable, dataIndex)) return false;
   if (!item.Target.empty()) {
     Label l;
-    if (!LookUp(item.Target, line, l)) return false;
+    if (!LookUp(item.Target, line, l, scopes)) return false;
     if (l.Table != TableLocal && l.Table != TableProgram)
       return Fail(line, "-> must name a LOCAL or PROGRAM item");
     dataTable = l.Table == TableLocal ? DataLocal : DataProgram;
@@ -510,6 +587,7 @@ bool Assembler::EmitItem(Item& item) {
   }
   W.AddItem(item.Table, flags, refTable, refIndex, dataTable, dataIndex, iconIndex, textIndex,
             element);
+  item.Written = {flags, refTable, refIndex, dataTable, dataIndex, iconIndex, textIndex, element};
   return true;
 }
 
@@ -594,33 +672,67 @@ bool Assembler::EmitRaw() {
   return true;
 }
 
+// The items as written, with their lines and tree links, for the check of
+// what the compiler drops.
+void Assembler::CheckDrops() {
+  CheckedTables tables;
+  std::vector<CheckedItem>* out[3] = {&tables.Global, &tables.Local, &tables.Program};
+  for (int t = 0; t < 3; t++)
+    for (const Item* item : Flat[t]) {
+      CheckedItem c;
+      c.Item = item->Written;
+      c.Ref = item->RefLabel.empty() ? std::string() : "@" + item->RefLabel;
+      c.Line = item->Source->Line;
+      c.Parent = item->Parent;
+      c.End = item->End;
+      out[t]->push_back(c);
+    }
+  CheckProgramDrops(tables, Warnings);
+}
+
 bool Assembler::Run(const std::string& source) {
   if (!BuildTree(source) || !Collect() || !EmitConstants() || !EmitItems()) return false;
+  CheckDrops();
   TextTable.WriteTo(W.Tables[TableText], W.TransformsTexts());
   return EmitRaw();
 }
 
 }  // namespace program_asm
 
-bool AssembleProgram(const std::string& source, ImageWriter& writer, std::string& error) {
+bool AssembleProgram(const std::string& source, ImageWriter& writer, std::string& error,
+                     std::vector<std::string>* warnings) {
   program_asm::Assembler a(writer);
   bool ok = a.Run(source);
   error = a.Error;
+  if (warnings) *warnings = a.Warnings;
   return ok;
 }
 
-bool AssembleImage(const std::string& source, std::vector<uint8_t>& image, std::string& error) {
+bool AssembleImage(const std::string& source, std::vector<uint8_t>& image, std::string& error,
+                   std::vector<std::string>* warnings) {
   ImageWriter writer;
   image.clear();
-  if (!AssembleProgram(source, writer, error)) return false;
+  if (!AssembleProgram(source, writer, error, warnings)) return false;
   image = writer.Write();
   return true;
 }
 
-std::vector<uint8_t> AssembleOrEmpty(const std::string& source, std::string* error) {
+std::string UnexpectedWarnings(const std::vector<std::string>& warnings, const char* warningsExpected) {
+  if (warningsExpected || warnings.empty()) return std::string();
+  std::string e = "the program assembles with warnings:";
+  for (const std::string& w : warnings) e += "\n  " + w;
+  return e;
+}
+
+std::vector<uint8_t> AssembleOrEmpty(const std::string& source, std::string* error,
+                                     const char* warningsExpected) {
   std::vector<uint8_t> image;
+  std::vector<std::string> warnings;
   std::string e;
-  AssembleImage(source, image, e);
+  if (AssembleImage(source, image, e, &warnings)) {
+    e = UnexpectedWarnings(warnings, warningsExpected);
+    if (!e.empty()) image.clear();
+  }
   if (error) *error = e;
   return image;
 }

@@ -7,12 +7,23 @@
 #include "lib/image_writer.h"
 
 // Fills writer from the program text; the caller may change it further before
-// writer.Write(). On failure error holds "line N: what is wrong".
-bool AssembleProgram(const std::string& source, ImageWriter& writer, std::string& error);
+// writer.Write(). On failure error holds "line N: what is wrong". warnings,
+// when given, gets "line N: what" for each thing the compiler will drop or
+// ignore of what the program wrote (program_check.h); they do not stop it.
+bool AssembleProgram(const std::string& source, ImageWriter& writer, std::string& error,
+                     std::vector<std::string>* warnings = nullptr);
 
 // Assembles the program text and writes the image bytes.
-bool AssembleImage(const std::string& source, std::vector<uint8_t>& image, std::string& error);
+bool AssembleImage(const std::string& source, std::vector<uint8_t>& image, std::string& error,
+                   std::vector<std::string>* warnings = nullptr);
 
 // As AssembleImage, for tests: a program that does not assemble is a test
-// failure reported by the caller; the image is then empty.
-std::vector<uint8_t> AssembleOrEmpty(const std::string& source, std::string* error = nullptr);
+// failure reported by the caller; the image is then empty. So is a program
+// that assembles with warnings, unless warningsExpected says why the test
+// writes what the compiler drops.
+std::vector<uint8_t> AssembleOrEmpty(const std::string& source, std::string* error = nullptr,
+                                     const char* warningsExpected = nullptr);
+
+// For tests: the warnings as a failure message, empty when there are none or
+// when warningsExpected says why the test expects them.
+std::string UnexpectedWarnings(const std::vector<std::string>& warnings, const char* warningsExpected);

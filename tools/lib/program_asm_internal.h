@@ -33,6 +33,20 @@ struct Label {
   int32_t Index;
 };
 
+// A label declared among a function's locals: Scope is the top-level LOCAL
+// definition it belongs to.
+struct ScopedLabel {
+  int32_t Scope;
+  Label Where;
+};
+
+// The functions whose locals a lookup sees first, in order: a call's
+// callee (for the names of its arguments), then the function the item is in.
+struct Scopes {
+  int32_t First = -1;
+  int32_t Second = -1;
+};
+
 struct Item {
   const Node* Source = nullptr;
   int Table = 0;
@@ -48,6 +62,11 @@ struct Item {
   std::vector<std::pair<std::string, int64_t>> Raw;
   std::vector<Item> Children;
   uint32_t Flags = 0;  // the tree flags, set when the table is laid out
+  int32_t Parent = -1;  // the parent's index, -1 at the top level
+  int32_t Top = 0;      // the index of its top-level ancestor (its own at the top)
+  int32_t End = 0;      // one past the last index of the subtree
+  int32_t Callee = -1;  // PROGRAM: the definition a call of a user function names
+  ProgramItem Written;  // the fields as written to the image
 };
 
 // What one character of a map row stands for: a cell's icon and parameter.
@@ -66,11 +85,14 @@ class Assembler {
   }
   bool Run(const std::string& source);
   std::string Error;
+  std::vector<std::string> Warnings;
 
  private:
   ImageWriter& W;
   Node Root;
   std::map<std::string, Label> Labels;
+  std::map<std::string, std::vector<ScopedLabel>> LocalLabels;
+  std::vector<int32_t> BodyFrames;  // per PROGRAM item: the definition of its body's frame, or -1
   std::vector<Item> Top[3];
   std::vector<Item*> Flat[3];
   int32_t MediaCount[ImageTableCount];
@@ -102,16 +124,22 @@ class Assembler {
   bool Collect();
   bool ParseItem(const Node& n, int table, Item& item);
   bool AddLiteralDigits(const Node& n, const std::string& literal, Item& item);
-  void LayOut(std::vector<Item>& items, int t);
+  void LayOut(std::vector<Item>& items, int t, int32_t parent);
   bool RegisterLabel(const std::string& name, int table, int32_t index, int line);
+  bool RegisterItemLabels();
+  void FindBodyFrames();
+  Scopes ScopesOf(const Item& item) const;
+  int32_t CalleeOf(const Label& declaration) const;
   bool ApplyHeader(const Node& n);
 
   // Second pass.
   bool EmitConstants();
   bool EmitItems();
+  void CheckDrops();
   bool EmitItem(Item& item);
   bool EmitRaw();
-  bool LookUp(const std::string& name, int line, Label& l);
+  bool Find(const std::string& name, Scopes scopes, Label& l) const;
+  bool LookUp(const std::string& name, int line, Label& l, Scopes scopes = Scopes());
   bool AddText(const Token& t, int line, int32_t& index);
   bool AddValue(const Token& t, int line, int32_t& table, int32_t& index);
   int32_t ImportIndex(int32_t element);

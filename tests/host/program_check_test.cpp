@@ -1,0 +1,192 @@
+// The assembler's warnings: programs that write what the compiler drops or
+// ignores, each with the warnings it gives; yltasm prints them and --strict
+// makes them errors; the program files and the bundled program give none.
+#include <gtest/gtest.h>
+#include <dirent.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
+#include "image_programs.h"
+#include "lib/bundled_program.h"
+#include "lib/file_bytes.h"
+#include "lib/program_asm.h"
+
+namespace {
+
+// main calls nothing; f takes x and gives r, both numbers. The body of
+// main_body starts on line 17.
+const char* const Header = R"(global
+  main: function -> main_def
+  f: function -> f_def
+  name: text = "abc"
+  n: real = 0
+local
+  main_def: function -> main_body
+    k: real = 0
+  f_def: function -> f_body
+    iparam
+      x: real = 0
+    oparam
+      r: real = 0
+program
+  f_body: function
+  main_body: function
+)";
+const int BodyLine = 16;
+
+struct Warned {
+  int Line;  // in the body, from 1
+  const char* Text;
+};
+
+struct WarningCase {
+  const char* What;
+  const char* Body;  // the commands of main_body, indented by 4
+  std::vector<Warned> Expected;
+};
+
+const WarningCase Cases[] = {
+    {"text_left, text_mid, text_from and text_line take their text as text_source",
+     "    caption\n      text_left\n        text_left_count\n          num 2\n        @name\n"
+     "    caption\n      text_mid\n        @name\n"
+     "    caption\n      text_from\n        @name\n"
+     "    caption\n      text_line\n        text_source\n          @name\n",
+     {{5, "`@name` is no named parameter of `text_left`, which takes `text_left_count`, `text_source`: ignored"},
+      {8, "`@name` is no named parameter of `text_mid`, which takes `text_mid_start`, `text_mid_count`, "
+          "`text_source`: ignored"},
+      {11, "`@name` is no named parameter of `text_from`, which takes `text_from_start`, `text_source`: ignored"}}},
+    {"an operand of a kind the element does not take",
+     "    caption\n      num 3\n    @n\n      text_const \"4\"\n",
+     {{2, "`num` is not a `text` value (the operand of `caption`): dropped, and `caption` with it"},
+      {4, "`text_const` is not a `real` value (the value assigned to `@n`): dropped, and the assignment with it"}}},
+    {"more operands than the element takes",
+     "    caption\n      text_const \"a\"\n      text_const \"b\"\n      text_const \"c\"\n    key_wait\n      num 1\n",
+     {{3, "`caption` takes one operand: `text_const` and what follows are ignored"},
+      {6, "`key_wait` takes no operand: `num` is ignored"}}},
+    {"a named parameter the element does not have",
+     "    message_box\n      message_box_text\n        text_const \"Sure?\"\n      input_dialog_line1\n"
+     "        text_const \"x\"\n      textout_x\n        num 1\n",
+     {{4, "`input_dialog_line1` is no named parameter of `message_box` (it is one of `input_dialog`), which takes "
+          "`dialog_caption`, `message_box_text`, `message_box_icon`, `message_box_buttons`, "
+          "`message_box_default`: ignored"},
+      {6, "`textout_x` is no named parameter of `message_box` (it is one of `textout`), which takes "
+          "`dialog_caption`, `message_box_text`, `message_box_icon`, `message_box_buttons`, "
+          "`message_box_default`: ignored"}}},
+    {"a named parameter under an element of another kind",
+     "    @n\n      text_length\n        text_source\n          @name\n",
+     {{3, "`text_source` is not a `text` value but a named parameter of `text_find`, `text_left`, `text_from`, "
+          "`text_mid`, `text_line` (the operand of `text_length`): dropped, and `text_length` with it"}}},
+    {"named parameters of the wrong kind, without a value, given twice",
+     "    message_box\n      message_box_icon\n        text_const \"question\"\n      message_box_buttons\n"
+     "      message_box_text\n        text_const \"a\"\n      message_box_text\n        text_const \"b\"\n",
+     {{3, "`text_const` is not a `real` value (the value of `message_box_icon` of `message_box`): ignored"},
+      {4, "`message_box_buttons` holds no value: ignored"},
+      {7, "`message_box_text` is given again: ignored"}}},
+    {"values where commands stand, in a group too; switched-off items are left alone",
+     "    sin\n      num 1\n    group\n      text_const \"x\"\n    sin off\n    group off\n      sin\n",
+     {{1, "`sin` is not a command: dropped"}, {4, "`text_const` is not a command: dropped"}}},
+    {"an optional operand and lists",
+     "    wait\n      text_const \"1\"\n    @n\n      +\n        num 1\n        text_const \"2\"\n"
+     "    @n\n      -\n        text_const \"2\"\n",
+     {{2, "`text_const` is not a `real` value (the operand of `wait`): dropped; `wait` runs without it"},
+      {6, "`text_const` is not a `real` value (an operand of `+`): dropped from them"},
+      {8, "`-` has no `real` operand that compiles: dropped"},
+      {9, "`text_const` is not a `real` value (an operand of `-`): dropped from them"}}},
+    {"a call's arguments and result",
+     "    @f\n      @x\n        text_const \"a\"\n      @k\n        num 1\n    caption\n      @f\n",
+     {{3, "`text_const` is not a `real` value (the argument `@x` of `@f`): the parameter keeps its initial value"},
+      {4, "`@k` is no parameter of `@f` (an argument is `@parameter` of its definition holding the value): "
+          "ignored"},
+      {7, "`@f` as a `text` value needs a `text` in the first oparam of its definition, which has none: dropped"}}},
+    {"an assignment without a value, a read without a reference",
+     "    @k\n    @n\n      real\n",
+     {{1, "`@k` as a command assigns one `real` operand and has none: dropped"},
+      {3, "`real` reads or assigns a variable and names none (`@label`): dropped"}}},
+    {"case: the values of its branches are of its selector's kind",
+     "    case\n      case_expr\n        text_const \"a\"\n      case_on\n        case_equ\n          num 1\n"
+     "        caption\n          text_const \"one\"\n      sin\n      default\n",
+     {{6, "`num` is not a `text` value (a value of `case_on`): dropped"},
+      {9, "`sin` is no part of `case` (`case_expr`, `case_on`, `default`): ignored"},
+      {10, "`default` holds nothing: ignored"}}},
+    {"a program the compiler takes whole",
+     "    caption\n      text_left\n        text_left_count\n          num 2\n        text_source\n          @name\n"
+     "    @n\n      @f\n        @x\n          text_length\n            @name\n"
+     "    if\n      if_cond\n        =\n          @n\n          2\n      then\n        group\n          @k\n            1\n",
+     {}},
+};
+
+TEST(AssemblerWarnings, WhatTheCompilerDropsOrIgnores) {
+  for (const WarningCase& c : Cases) {
+    std::vector<uint8_t> image;
+    std::vector<std::string> warnings, expected;
+    std::string error;
+    ASSERT_TRUE(AssembleImage(std::string(Header) + c.Body, image, error, &warnings)) << c.What << ": " << error;
+    for (const Warned& w : c.Expected) expected.push_back("line " + std::to_string(BodyLine + w.Line) + ": " + w.Text);
+    EXPECT_EQ(expected, warnings) << c.What;
+  }
+}
+
+TEST(Yltasm, StrictMakesWarningsErrors) {
+  std::string dir = std::string(YELTO_BUILD_DIR) + "/host-scratch";
+  ASSERT_EQ(0, system(("mkdir -p '" + dir + "'").c_str()));
+  std::string program = dir + "/warns.yl", out = dir + "/warns.img", log = dir + "/warns.txt";
+  std::string source = std::string(MainProgram) + "    sin\n";
+  ASSERT_TRUE(WriteFileBytes(program, std::vector<uint8_t>(source.begin(), source.end())));
+  std::string tool = std::string(YELTO_BUILD_DIR) + "/tools/yltasm ";
+  remove(out.c_str());
+  EXPECT_EQ(0, system((tool + program + " " + out + " 2>" + log).c_str()));
+  std::vector<uint8_t> bytes, expected, message;
+  std::string error;
+  ASSERT_TRUE(ReadFileBytes(out, bytes)) << "a warning does not stop the image";
+  ASSERT_TRUE(AssembleImage(source, expected, error));
+  EXPECT_EQ(expected, bytes);
+  ASSERT_TRUE(ReadFileBytes(log, message));
+  EXPECT_EQ(program + ": warning: line 8: `sin` is not a command: dropped\n", std::string(message.begin(), message.end()));
+  remove(out.c_str());
+  EXPECT_NE(0, system((tool + "--strict " + program + " " + out + " 2>" + log).c_str()));
+  EXPECT_FALSE(ReadFileBytes(out, bytes)) << "no image with --strict";
+  ASSERT_TRUE(ReadFileBytes(log, message));
+  EXPECT_EQ(program + ": error: line 8: `sin` is not a command: dropped\n", std::string(message.begin(), message.end()));
+}
+
+// Every .yl file below dir, relative to the source folder.
+void FindProgramFiles(const std::string& dir, std::vector<std::string>& out) {
+  DIR* d = opendir((std::string(YELTO_SOURCE_DIR) + "/" + dir).c_str());
+  if (!d) return;
+  while (dirent* e = readdir(d)) {
+    std::string name = e->d_name, rel = dir + "/" + name;
+    struct stat st;
+    if (name[0] == '.' || stat((std::string(YELTO_SOURCE_DIR) + "/" + rel).c_str(), &st) != 0) continue;
+    if (S_ISDIR(st.st_mode)) FindProgramFiles(rel, out);
+    else if (name.size() > 3 && name.compare(name.size() - 3, 3, ".yl") == 0) out.push_back(rel);
+  }
+  closedir(d);
+}
+
+// The programs the tests write as C++ texts are checked where they are
+// assembled: AssembleOrEmpty, the unit fixtures and ImageView fail a test
+// whose program warns unless the test says why it writes what is dropped.
+TEST(AssemblerWarnings, ProgramFilesAndTheBundledProgramHaveNone) {
+  std::vector<std::string> files;
+  FindProgramFiles("bench", files);
+  FindProgramFiles("tests", files);
+  EXPECT_LE(10u, files.size()) << "the benchmark programs are found";
+  for (const std::string& f : files) {
+    std::vector<uint8_t> bytes, image;
+    ASSERT_TRUE(ReadFileBytes(std::string(YELTO_SOURCE_DIR) + "/" + f, bytes)) << f;
+    std::string source(bytes.begin(), bytes.end()), error;
+    // The benchmark scripts put the iteration count in for __N__.
+    for (size_t at = source.find("__N__"); at != std::string::npos; at = source.find("__N__"))
+      source.replace(at, 5, "1000");
+    std::vector<std::string> warnings;
+    EXPECT_TRUE(AssembleImage(source, image, error, &warnings)) << f << ": " << error;
+    EXPECT_EQ("", UnexpectedWarnings(warnings, nullptr)) << f;
+  }
+  std::vector<uint8_t> image;
+  std::vector<std::string> warnings;
+  std::string error;
+  ASSERT_TRUE(AssembleImage(BundledProgramSource, image, error, &warnings)) << error;
+  EXPECT_EQ("", UnexpectedWarnings(warnings, nullptr)) << "the bundled program";
+}
+
+}  // namespace

@@ -1,0 +1,20 @@
+// yltref SRC: prints the reference of every element (docs/elements.md) from
+// the engine's element tables and the comments in its sources SRC (src/).
+#include <stdio.h>
+#include "lib/element_reference.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    fprintf(stderr, "usage: yltref SRC\n");
+    return 2;
+  }
+  std::string text, error;
+  std::vector<std::string> missing;
+  if (!WriteElementReference(argv[1], text, missing, error)) {
+    fprintf(stderr, "yltref: %s\n", error.c_str());
+    return 1;
+  }
+  fwrite(text.data(), 1, text.size(), stdout);
+  for (const std::string& m : missing) fprintf(stderr, "yltref: %s\n", m.c_str());
+  return missing.empty() ? 0 : 1;
+}
