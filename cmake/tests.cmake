@@ -49,6 +49,11 @@ if(TEST e2e.DisplayPixels)
   set_tests_properties(e2e.DisplayPixels PROPERTIES RUN_SERIAL TRUE)
 endif()
 
+# The desktop capture reads what lies under its window on the shared display:
+# a window of a test running alongside (the probe's programs, the damage
+# runs) would be read with it.
+set_tests_properties(unit.DesktopCapture PROPERTIES RUN_SERIAL TRUE)
+
 # The wait's duration is checked against the timer: a loaded machine (the
 # other suites run alongside) would stretch it.
 set_tests_properties(e2e.MainWindow PROPERTIES RUN_SERIAL TRUE)
@@ -56,6 +61,12 @@ set_tests_properties(e2e.MainWindow PROPERTIES RUN_SERIAL TRUE)
 # The owned program window's disabled owner reads as enabled from the probe
 # while unit tests make main windows on the same display alongside.
 set_tests_properties(e2e.Controls PROPERTIES RUN_SERIAL TRUE)
+
+# The damage runs put hundreds of program windows on the shared display (the
+# desktop capture test reads what lies under its window), and a damaged
+# program of controls disables and enables its main window while unit tests
+# make main windows alongside (as for e2e.Controls).
+set_tests_properties(e2e.ImageLoad PROPERTIES RUN_SERIAL TRUE)
 
 # The include layering of src/ (scripts/check-layers.sh holds the order), and
 # the check itself on small trees with includes against the order.

@@ -386,7 +386,7 @@ TEST(ImageLoad, DamagedImagesEndWith251OrRun) {
   std::vector<DamagedProgram> programs = ProgramsToDamage();
   ASSERT_FALSE(programs.empty());
   uint32_t runs = EnvNumber("YELTO_DAMAGE_RUNS", 240), first = EnvNumber("YELTO_DAMAGE_SEED", 1);
-  DamageTally t = RunDamagedImages(programs, first, runs, (int)EnvNumber("YELTO_DAMAGE_WORKERS", 6), ScratchDir());
+  DamageTally t = RunDamagedImages(programs, first, runs, (int)EnvNumber("YELTO_DAMAGE_WORKERS", 8), ScratchDir());
   printf("damaged images from seed %u: %u runs, %d refused, %d ran, %d out of memory, %d faults\n", first, runs,
          t.Refused, t.Ran, t.OutOfMemory, (int)t.Faults.size());
   for (const std::string& f : t.Faults) ADD_FAILURE() << f;

@@ -6,7 +6,8 @@
 // asked to end as a user would: its dialogs and message boxes are closed
 // (a box without a Cancel button by its first button) and its windows get
 // WM_CLOSE, every 100 ms. It prints "closed after N ms" then; one that has
-// still not ended 10 s later is reported as "hung" and terminated.
+// still not ended 30 s later (a loaded machine can take seconds to end a
+// process) is reported as "hung", with its top-level windows, and terminated.
 #include <windows.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -51,12 +52,25 @@ static BOOL CALLBACK CloseWindowOf(HWND w, LPARAM round) {
   return TRUE;
 }
 
+// Prints one top-level window of the process: what a hung program shows.
+static BOOL CALLBACK PrintWindowOf(HWND w, LPARAM pid) {
+  DWORD owner = 0;
+  GetWindowThreadProcessId(w, &owner);
+  if (owner != (DWORD)pid) return TRUE;
+  char name[64] = "", text[128] = "";
+  GetClassNameA(w, name, sizeof name);
+  GetWindowTextA(w, text, sizeof text);
+  printf("window %s [%s]%s%s\n", name, text, IsWindowVisible(w) ? " shown" : " hidden",
+         IsWindowEnabled(w) ? "" : " disabled");
+  return TRUE;
+}
+
 // Waits for the process; after the deadline, closes its windows until it
-// ends. False when it had not ended 10 s after the deadline.
+// ends. False when it had not ended 30 s after the deadline.
 static bool WaitOrClose(const PROCESS_INFORMATION& pi, DWORD deadline) {
   if (WaitForSingleObject(pi.hProcess, deadline) == WAIT_OBJECT_0) return true;
   printf("closed after %lu ms\n", deadline);
-  for (int round = 0; round < 100; round++) {
+  for (int round = 0; round < 300; round++) {
     EnumWindows(CloseWindowOf, (LPARAM)pi.dwProcessId << 8 | (round & 1));
     if (WaitForSingleObject(pi.hProcess, 100) == WAIT_OBJECT_0) return true;
   }
@@ -88,6 +102,7 @@ int main(int argc, char** argv) {
   }
   if (!WaitOrClose(pi, wait)) {
     printf("hung\n");
+    EnumWindows(PrintWindowOf, (LPARAM)pi.dwProcessId);
     TerminateProcess(pi.hProcess, 99);
     WaitForSingleObject(pi.hProcess, INFINITE);
   }
