@@ -6,6 +6,7 @@
 #include <stdint.h>
 #include <stdlib.h>
 #include <string.h>
+#include <string>
 #include <vector>
 
 // A main function with an empty body, as MinimalImage writes it.
@@ -17,6 +18,13 @@ local
 program
   body: function
 )";
+
+// A main function whose body is `body` (its lines indented four spaces), then
+// `rest`: more sections and constants.
+inline std::string MainWithBody(const std::string& body, const std::string& rest = "") {
+  return "global\n  main: function -> main_def\nlocal\n  main_def: function -> main_body\n"
+         "program\n  main_body: function\n" + body + rest;
+}
 
 const char* const FullProgram = R"(
 languages 9 5

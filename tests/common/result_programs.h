@@ -4,6 +4,7 @@
 #include <stdint.h>
 #include <string>
 #include <vector>
+#include "image_programs.h"
 
 // sum(n) calls itself: 1 + 2 + ... + n.
 const char* const RecursiveSum = R"(
@@ -154,15 +155,7 @@ program
 )";
 
 inline std::string ReturnCodeProgram(const std::string& value) {
-  return std::string(R"(
-global
-  main: function -> main_def
-local
-  main_def: function -> main_body
-program
-  main_body: function
-    return_code
-      )") + value + "\n";
+  return MainWithBody("    return_code\n      " + value + "\n");
 }
 
 struct ResultProgram {

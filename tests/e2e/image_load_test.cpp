@@ -25,13 +25,6 @@ struct ExitCase {
   uint32_t Expected;
 };
 
-// A main function whose body is `body` (indented four spaces), then `rest`
-// (more sections and constants).
-std::string Main(const std::string& body, const std::string& rest = "") {
-  return "global\n  main: function -> main_def\nlocal\n  main_def: function -> main_body\n"
-         "program\n  main_body: function\n" + body + rest;
-}
-
 // `item` below `levels` nested groups, the first at `indent` spaces.
 std::string Nested(int indent, int levels, const std::string& item) {
   std::string s;
@@ -163,49 +156,49 @@ TEST(ImageLoad, ImagesRunUnlessAReadWouldLeaveThem) {
       {"transformed texts", std::string(FullProgram) + "header magic=REL", 0, nullptr, false},
       // Indexes past their tables give the default the language defines.
       {"a map variable on the default map (no MAP records)",
-       Main("    return_code\n      +\n        *\n          map_width\n            @world\n          num 100\n"
+       MainWithBody("    return_code\n      +\n        *\n          map_width\n            @world\n          num 100\n"
             "        map_height\n          @world\n",
             "global\n  world: map datatable=10 dataindex=0\n"),
        1510, nullptr, false},
       {"a sprite variable on built-in sprite 1 (one SPRITE record)",
-       Main("    if\n      if_cond\n        sprite1_vis\n      then\n        return_code\n          num 100\n"
+       MainWithBody("    if\n      if_cond\n        sprite1_vis\n      then\n        return_code\n          num 100\n"
             "    @shown\n      true\n"
             "    if\n      if_cond\n        sprite1_vis\n      then\n        return_code\n          +\n"
             "            return_code\n            1\n",
             "sprite hero\nglobal\n  one: sprite datatable=12 dataindex=1\n    shown: sprite_vis\n"),
        1, nullptr, false},
       {"the colour of an icon past the table is white",
-       Main("    return_code\n      color iconindex=5\n", "program\n  group iconindex=-9\n"), 0xFFFFFF,
+       MainWithBody("    return_code\n      color iconindex=5\n", "program\n  group iconindex=-9\n"), 0xFFFFFF,
        nullptr, false},
       {"texts past the table are empty",
-       Main("    return_code\n      +\n        7\n        text_length\n          text_const textindex=99\n"
+       MainWithBody("    return_code\n      +\n        7\n        text_length\n          text_const textindex=99\n"
             "        num textindex=99\n"),
        7, nullptr, false},
       {"references past GLOBAL and LOCAL compile to nothing",
-       Main("    real reftable=2 refindex=99\n      1\n    return_code\n      +\n        7\n"
+       MainWithBody("    real reftable=2 refindex=99\n      1\n    return_code\n      +\n        7\n"
             "        real reftable=3 refindex=99\n        text reftable=2 refindex=-5\n"),
        7, nullptr, false},
-      {"calls past GLOBAL, LOCAL and PROGRAM compile to nothing", Main(BrokenCalls), 7, nullptr, false},
+      {"calls past GLOBAL, LOCAL and PROGRAM compile to nothing", MainWithBody(BrokenCalls), 7, nullptr, false},
       {"switched-off items are ignored, whatever they hold",
-       Main("    return_code\n      +\n        7\n        real reftable=2 refindex=99 off\n"
+       MainWithBody("    return_code\n      +\n        7\n        real reftable=2 refindex=99 off\n"
             "        function reftable=2 refindex=-1 off80\n        text_const textindex=-7 off\n"),
        7, nullptr, false},
       {"a declaration of an unknown data table reads its entry",
-       Main("    return_code\n      @g\n", "numbers 42\nglobal\n  g: real datatable=5 dataindex=0\n"), 42,
+       MainWithBody("    return_code\n      @g\n", "numbers 42\nglobal\n  g: real datatable=5 dataindex=0\n"), 42,
        nullptr, false},
       {"GLOBAL and LOCAL nested 1500 levels", DeepDeclarations(), 17, nullptr, false},
-      {"a header size below 528 with its tables inside", Main("    return_code\n      7\n"), 7, HeaderOf520,
+      {"a header size below 528 with its tables inside", MainWithBody("    return_code\n      7\n"), 7, HeaderOf520,
        false},
       // Sizes the values raise or that no cap of the image limits.
       {"a 0 x 5 map record is a 1 x 5 map",
-       Main("    return_code\n      +\n        *\n          map_width\n          num 100\n        map_height\n",
+       MainWithBody("    return_code\n      +\n        *\n          map_width\n          num 100\n        map_height\n",
             "map m w=0 h=5\n"),
        105, nullptr, false},
       {"a map wider than 32767 cells",
-       Main("    wait\n      num 0.3\n    return_code\n      map_width\n", "map m w=40000 h=1\n"), 40000,
+       MainWithBody("    wait\n      num 0.3\n    return_code\n      map_width\n", "map m w=40000 h=1\n"), 40000,
        nullptr, false},
       {"picture sides of 0 and of 40000 are 1",
-       Main("    return_code\n      +\n        *\n          picture_width\n            @a\n          num 3200000\n"
+       MainWithBody("    return_code\n      +\n        *\n          picture_width\n            @a\n          num 3200000\n"
             "        *\n          picture_height\n            @a\n          num 32000\n"
             "        *\n          picture_width\n            @b\n          num 3200\n"
             "        *\n          picture_height\n            @b\n          num 32\n",
@@ -213,35 +206,35 @@ TEST(ImageLoad, ImagesRunUnlessAReadWouldLeaveThem) {
             "  b: background = pb\n"),
        105102, nullptr, false},
       {"shown sprites of a 0 x 40000 picture, of 0 phases and of 0 directions",
-       Main("    sprite1_vis\n      true\n    wait\n      num 0.5\n    return_code\n      7\n",
+       MainWithBody("    sprite1_vis\n      true\n    wait\n      num 0.5\n    return_code\n      7\n",
             "sprite s w=0 h=40000\nsprite t phases=0 directions=3\nsprite u phases=2 directions=0\n"),
        7, nullptr, false},
-      {"PCM sounds no mixer can play", Main(OddSounds), 18, nullptr, true},
+      {"PCM sounds no mixer can play", MainWithBody(OddSounds), 18, nullptr, true},
       {"more texts than bytes, in no language",
-       Main("    return_code\n      +\n        7\n        text_length\n          text_const textindex=99999\n",
+       MainWithBody("    return_code\n      +\n        7\n        text_length\n          text_const textindex=99999\n",
             "languages\ntable TEXT count=100000\n"),
        7, nullptr, false},
       // Counts no list or record can hold end the run as exhausted memory does.
-      {"2^31 texts in no language", Main("") + "languages\ntable TEXT count=0x80000000", 253, nullptr, false,
+      {"2^31 texts in no language", MainWithBody("") + "languages\ntable TEXT count=0x80000000", 253, nullptr, false,
        1000},
-      {"a 0 x 2^31-1 map record", Main("") + "map m w=0 h=0x7FFFFFFF", 253, nullptr, false, 1000},
-      {"a sprite of 2^31-1 phases and no directions", Main("") + "sprite s phases=0x7FFFFFFF directions=0",
+      {"a 0 x 2^31-1 map record", MainWithBody("") + "map m w=0 h=0x7FFFFFFF", 253, nullptr, false, 1000},
+      {"a sprite of 2^31-1 phases and no directions", MainWithBody("") + "sprite s phases=0x7FFFFFFF directions=0",
        253, nullptr, false, 1000},
       // Reads that would leave the image.
-      {"version 2", Main("") + "header version=2", 251, nullptr, false},
-      {"527 bytes: the directory does not fit", Main("") + "size 527", 251, nullptr, false},
-      {"header size beyond the image", Main("") + "header headersize=70000", 251, nullptr, false},
-      {"a table beyond the image", Main("") + "table MUSIC bytesize=9999", 251, nullptr, false},
-      {"REAL count beyond its bytes", Main("") + "table REAL count=1", 251, nullptr, false},
-      {"a text beyond its block", Main("") + "texts \"a\"\ntable TEXT count=2", 251, nullptr, false},
-      {"map cells beyond the table", Main("") + "map m w=2 h=2 cells=3", 251, nullptr, false},
-      {"picture code beyond the table", Main("") + "background b size=99999", 251, nullptr, false},
-      {"a sprite picture missing", Main("") + "sprite s phases=2 frames=1", 251, nullptr, false},
-      {"sound data beyond the table", Main("") + "sound w size=999", 251, nullptr, false},
+      {"version 2", MainWithBody("") + "header version=2", 251, nullptr, false},
+      {"527 bytes: the directory does not fit", MainWithBody("") + "size 527", 251, nullptr, false},
+      {"header size beyond the image", MainWithBody("") + "header headersize=70000", 251, nullptr, false},
+      {"a table beyond the image", MainWithBody("") + "table MUSIC bytesize=9999", 251, nullptr, false},
+      {"REAL count beyond its bytes", MainWithBody("") + "table REAL count=1", 251, nullptr, false},
+      {"a text beyond its block", MainWithBody("") + "texts \"a\"\ntable TEXT count=2", 251, nullptr, false},
+      {"map cells beyond the table", MainWithBody("") + "map m w=2 h=2 cells=3", 251, nullptr, false},
+      {"picture code beyond the table", MainWithBody("") + "background b size=99999", 251, nullptr, false},
+      {"a sprite picture missing", MainWithBody("") + "sprite s phases=2 frames=1", 251, nullptr, false},
+      {"sound data beyond the table", MainWithBody("") + "sound w size=999", 251, nullptr, false},
       {"a compressed sound header beyond its data",
-       Main("") + "sound x format=2\n  bytes 0200 0100 112b0000 112b0000 0100 0400 2000", 251, nullptr, false},
-      {"music beyond its table", Main("") + "music t size=77777", 251, nullptr, false},
-      {"an unclosed subtree", Main("") + "program\n  group flags=1", 251, nullptr, false},
+       MainWithBody("") + "sound x format=2\n  bytes 0200 0100 112b0000 112b0000 0100 0400 2000", 251, nullptr, false},
+      {"music beyond its table", MainWithBody("") + "music t size=77777", 251, nullptr, false},
+      {"an unclosed subtree", MainWithBody("") + "program\n  group flags=1", 251, nullptr, false},
   };
   for (const ImageCase& c : cases) {
     std::string error;
