@@ -32,8 +32,9 @@ static uint8_t Chain() {
 }
 
 // A list of two or more numbers: = compares every operand with the first, the
-// others each with the one before; true when every pair holds, and the
-// operands after the first pair that fails are not evaluated. A NaN makes =,
+// others each operand with the one that follows it (< 1 2 3 holds); true when
+// every pair holds, and the operands after the first pair that fails are not
+// evaluated. A NaN makes =,
 // <= and < hold and >, >= and <> fail.
 uint8_t ExecBoolEqual() { return Chain<Equal, true>(); }
 uint8_t ExecBoolNotEqual() { return Chain<NotEqual, false>(); }

@@ -56,7 +56,8 @@ static bool TextsEqual(const Text& a, const Text& b) { return a.Equals(b); }
 static bool TextGreater(const Text& p, const Text& v) { return !p.LessOrEqual(v); }
 
 // text_equal: every text equal to the first, byte for byte; text_greater:
-// each text sorting after the one before it by the user locale.
+// each text sorting after the one that follows it by the user locale
+// (text_greater "b" "a" holds).
 uint8_t ExecBoolTextEqual() { return ValueChain<TextKind, TextsEqual, true>(); }
 uint8_t ExecBoolTextGreater() { return ValueChain<TextKind, TextGreater, false>(); }
 
