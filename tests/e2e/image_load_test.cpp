@@ -11,7 +11,6 @@
 #include <vector>
 #include "image_programs.h"
 #include "result_programs.h"
-#include "lib/bind.h"
 #include "lib/bundled_program.h"
 #include "lib/file_bytes.h"
 #include "lib/program_asm.h"
@@ -19,11 +18,16 @@
 
 namespace {
 
-struct ExitCase {
-  const char* Name;
-  std::string Source;
-  uint32_t Expected;
-};
+// A program whose deepest path has the given number of items: main's body,
+// the return code and a chain of one-operand sums around a global 7. The
+// compiler and the interpreter recurse along it.
+std::string DeepProgram(int levels) {
+  std::string s =
+      "global\n  main: function -> main_def\n  seven: real = 7\nlocal\n  main_def: function -> main_body\n"
+      "program\n  main_body: function\n   return_code\n";
+  for (int level = 3; level < levels; level++) s += std::string(level + 1, ' ') + "+\n";
+  return s + std::string(levels + 1, ' ') + "@seven\n";
+}
 
 // `item` below `levels` nested groups, the first at `indent` spaces.
 std::string Nested(int indent, int levels, const std::string& item) {
@@ -186,6 +190,7 @@ TEST(ImageLoad, ImagesRunUnlessAReadWouldLeaveThem) {
       {"a declaration of an unknown data table reads its entry",
        MainWithBody("    return_code\n      @g\n", "numbers 42\nglobal\n  g: real datatable=5 dataindex=0\n"), 42,
        nullptr, false},
+      {"PROGRAM 1024 levels deep", DeepProgram(1024), 7, nullptr, false},
       {"GLOBAL and LOCAL nested 1500 levels", DeepDeclarations(), 17, nullptr, false},
       {"a header size below 528 with its tables inside", MainWithBody("    return_code\n      7\n"), 7, HeaderOf520,
        false},
@@ -235,6 +240,7 @@ TEST(ImageLoad, ImagesRunUnlessAReadWouldLeaveThem) {
        MainWithBody("") + "sound x format=2\n  bytes 0200 0100 112b0000 112b0000 0100 0400 2000", 251, nullptr, false},
       {"music beyond its table", MainWithBody("") + "music t size=77777", 251, nullptr, false},
       {"an unclosed subtree", MainWithBody("") + "program\n  group flags=1", 251, nullptr, false},
+      {"PROGRAM 1025 levels deep", DeepProgram(1025), 251, nullptr, false},
   };
   for (const ImageCase& c : cases) {
     std::string error;
@@ -258,22 +264,6 @@ TEST(ImageLoad, ImagesRunUnlessAReadWouldLeaveThem) {
       EXPECT_FALSE(ReadFileBytes(options.WorkDir + "/capture.raw.0001", second)) << c.Name;
     }
   }
-}
-
-// A program whose deepest path has the given number of items: main's body,
-// the return code and a chain of one-operand sums around a global 7. The
-// compiler and the interpreter recurse along it.
-std::string DeepProgram(int levels) {
-  std::string s =
-      "global\n  main: function -> main_def\n  seven: real = 7\nlocal\n  main_def: function -> main_body\n"
-      "program\n  main_body: function\n   return_code\n";
-  for (int level = 3; level < levels; level++) s += std::string(level + 1, ' ') + "+\n";
-  return s + std::string(levels + 1, ' ') + "@seven\n";
-}
-
-TEST(ImageLoad, TreesUpToTheDepthCapRun) {
-  const ExitCase cases[] = {{"1024 levels", DeepProgram(1024), 7}, {"1025 levels", DeepProgram(1025), 251}};
-  ExpectExitCodes(cases);
 }
 
 // What the runs of damaged images ended with.
@@ -336,25 +326,23 @@ bool Crashed(const ProgramRun& run) {
 // Windows exception code, is a fault.
 DamageTally RunDamagedImages(const std::vector<DamagedProgram>& programs, uint32_t first, uint32_t count,
                              int workers, const std::string& dir) {
-  std::vector<uint8_t> engine;
-  EXPECT_TRUE(ReadFileBytes(BuildPath("yelto.exe"), engine));
   DamageTally tally;
   std::mutex lock;
   std::atomic<uint32_t> next(0);
   auto work = [&](int w) {
-    std::string folder = dir + "/w" + std::to_string(w), exe = folder + "/program.exe";
+    RunOptions options;
+    options.WorkDir = dir + "/w" + std::to_string(w);  // the program is put there and runs there
+    options.Env = "YLTRUN_DEADLINE=2000";
     for (uint32_t k = next++; k < count; k = next++) {
       const DamagedProgram& p = programs[k % programs.size()];
       uint32_t seed = first + k;
-      std::vector<uint8_t> bound;
-      std::string error, name = p.Name + " seed " + std::to_string(seed);
-      bool made = system(("rm -rf '" + folder + "' && mkdir -p '" + folder + "/run'").c_str()) == 0 &&
-                  BindImage(engine, DamagedImage(p.Image, seed), bound, error) && WriteFileBytes(exe, bound);
+      std::string name = p.Name + " seed " + std::to_string(seed);
       ProgramRun run;
-      if (made) run = RunExe(exe, {}, "YLTRUN_DEADLINE=2000", "tools/yltrun.exe", folder + "/run");
+      if (system(("rm -rf '" + options.WorkDir + "' && mkdir -p '" + options.WorkDir + "'").c_str()) == 0)
+        run = RunImage(DamagedImage(p.Image, seed), options);
       std::lock_guard<std::mutex> hold(lock);
-      if (!made || !run.Started)
-        tally.Faults.push_back(name + ": no run: " + error + run.Output);
+      if (!run.Started)
+        tally.Faults.push_back(name + ": no run: " + run.Output);
       else if (run.Output.find("hung") != std::string::npos || Crashed(run))
         tally.Faults.push_back(name + ": " + run.Output);
       else if (run.ExitCode == 251)
