@@ -26,6 +26,13 @@ inline std::string MainWithBody(const std::string& body, const std::string& rest
          "program\n  main_body: function\n" + body + rest;
 }
 
+// A benchmark program (bench/) with its repeat count, written __N__ there
+// (the benchmark scripts put theirs in with sed), made n.
+inline std::string WithRepeats(std::string source, const char* n) {
+  for (size_t at; (at = source.find("__N__")) != std::string::npos;) source.replace(at, 5, n);
+  return source;
+}
+
 const char* const FullProgram = R"(
 languages 9 5
 key o=200 w=40

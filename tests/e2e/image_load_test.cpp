@@ -288,10 +288,8 @@ std::vector<DamagedProgram> ProgramsToDamage() {
                            "files/file_values.yl"}) {
     std::vector<uint8_t> bytes;
     EXPECT_TRUE(ReadFileBytes(std::string(YELTO_SOURCE_DIR) + "/bench/" + file, bytes)) << file;
-    // Each benchmark repeats its work __N__ times; twice is enough here.
-    std::string source(bytes.begin(), bytes.end());
-    for (size_t at; (at = source.find("__N__")) != std::string::npos;) source.replace(at, 5, "2");
-    sources.push_back({file, source});
+    // Twice is enough of each benchmark's work here.
+    sources.push_back({file, WithRepeats(std::string(bytes.begin(), bytes.end()), "2")});
   }
   std::vector<DamagedProgram> programs;
   for (const auto& s : sources) {

@@ -2,10 +2,8 @@
 // ignores, each with the warnings it gives; yltasm prints them and --strict
 // makes them errors; the program files and the bundled program give none.
 #include <gtest/gtest.h>
-#include <dirent.h>
 #include <stdlib.h>
 #include <string.h>
-#include <sys/stat.h>
 #include "image_programs.h"
 #include "lib/bundled_program.h"
 #include "lib/file_bytes.h"
@@ -149,35 +147,18 @@ TEST(Yltasm, StrictMakesWarningsErrors) {
   EXPECT_EQ(program + ": error: line 8: `sin` is not a command: dropped\n", std::string(message.begin(), message.end()));
 }
 
-// Every .yl file below dir, relative to the source folder.
-void FindProgramFiles(const std::string& dir, std::vector<std::string>& out) {
-  DIR* d = opendir((std::string(YELTO_SOURCE_DIR) + "/" + dir).c_str());
-  if (!d) return;
-  while (dirent* e = readdir(d)) {
-    std::string name = e->d_name, rel = dir + "/" + name;
-    struct stat st;
-    if (name[0] == '.' || stat((std::string(YELTO_SOURCE_DIR) + "/" + rel).c_str(), &st) != 0) continue;
-    if (S_ISDIR(st.st_mode)) FindProgramFiles(rel, out);
-    else if (name.size() > 3 && name.compare(name.size() - 3, 3, ".yl") == 0) out.push_back(rel);
-  }
-  closedir(d);
-}
-
 // The programs the tests write as C++ texts are checked where they are
 // assembled: AssembleOrEmpty, the unit fixtures and ImageView fail a test
 // whose program warns unless the test says why it writes what is dropped.
 TEST(AssemblerWarnings, ProgramFilesAndTheBundledProgramHaveNone) {
   std::vector<std::string> files;
-  FindProgramFiles("bench", files);
-  FindProgramFiles("tests", files);
+  ListFilesBelow(YELTO_SOURCE_DIR, "bench", {".yl"}, files);
+  ListFilesBelow(YELTO_SOURCE_DIR, "tests", {".yl"}, files);
   EXPECT_LE(10u, files.size()) << "the benchmark programs are found";
   for (const std::string& f : files) {
     std::vector<uint8_t> bytes, image;
     ASSERT_TRUE(ReadFileBytes(std::string(YELTO_SOURCE_DIR) + "/" + f, bytes)) << f;
-    std::string source(bytes.begin(), bytes.end()), error;
-    // The benchmark scripts put the iteration count in for __N__.
-    for (size_t at = source.find("__N__"); at != std::string::npos; at = source.find("__N__"))
-      source.replace(at, 5, "1000");
+    std::string source = WithRepeats(std::string(bytes.begin(), bytes.end()), "1000"), error;
     std::vector<std::string> warnings;
     EXPECT_TRUE(AssembleImage(source, image, error, &warnings)) << f << ": " << error;
     EXPECT_EQ("", UnexpectedWarnings(warnings, nullptr)) << f;

@@ -3,11 +3,8 @@
 // define (expanded here as the preprocessor would, for the simple macros the
 // engine writes: parameters, __VA_ARGS__, ## and macros used inside macros).
 #include "lib/exec_comments.h"
-#include <dirent.h>
 #include <ctype.h>
 #include <string.h>
-#include <sys/stat.h>
-#include <algorithm>
 #include <set>
 #include <vector>
 #include "lib/file_bytes.h"
@@ -41,28 +38,6 @@ std::string Trim(const std::string& s) {
 
 bool StartsWith(const std::string& s, const char* prefix) {
   return s.compare(0, strlen(prefix), prefix) == 0;
-}
-
-// Every .cpp and .h below dir, relative to root, sorted.
-void ListSources(const std::string& root, const std::string& dir, std::vector<std::string>& out) {
-  DIR* d = opendir((root + "/" + dir).c_str());
-  if (!d) return;
-  std::vector<std::string> names;
-  while (dirent* e = readdir(d))
-    if (e->d_name[0] != '.') names.push_back(e->d_name);
-  closedir(d);
-  std::sort(names.begin(), names.end());
-  for (const std::string& n : names) {
-    std::string rel = dir.empty() ? n : dir + "/" + n;
-    struct stat st;
-    if (stat((root + "/" + rel).c_str(), &st) != 0) continue;
-    if (S_ISDIR(st.st_mode)) {
-      ListSources(root, rel, out);
-    } else if (n.size() > 4 && (n.compare(n.size() - 4, 4, ".cpp") == 0 ||
-                                n.compare(n.size() - 2, 2, ".h") == 0)) {
-      out.push_back(rel);
-    }
-  }
 }
 
 std::vector<std::string> SplitLines(const std::vector<uint8_t>& bytes) {
@@ -247,7 +222,7 @@ bool FindExecDefinitions(const std::string& srcDir, std::map<std::string, ExecDe
   std::set<std::string> listed;
   for (const ListedFunction& f : ListedFunctions) listed.insert(ExecKey(f.Kind, f.Name));
   std::vector<std::string> files;
-  ListSources(srcDir, "", files);
+  ListFilesBelow(srcDir, "", {".cpp", ".h"}, files);
   if (files.empty()) {
     error = "no sources in " + srcDir;
     return false;

@@ -1,6 +1,9 @@
 // Whole-file reading and writing for the host tools and tests.
 #include "lib/file_bytes.h"
+#include <dirent.h>
 #include <stdio.h>
+#include <sys/stat.h>
+#include <algorithm>
 
 bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out) {
   FILE* f = fopen(path.c_str(), "rb");
@@ -19,4 +22,33 @@ bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& data) {
   if (!f) return false;
   bool ok = fwrite(data.data(), 1, data.size(), f) == data.size();
   return fclose(f) == 0 && ok;
+}
+
+static bool EndsWith(const std::string& name, const std::string& ending) {
+  return name.size() > ending.size() && name.compare(name.size() - ending.size(), ending.size(), ending) == 0;
+}
+
+void ListFilesBelow(const std::string& root, const std::string& dir,
+                    const std::vector<std::string>& endings, std::vector<std::string>& out) {
+  DIR* d = opendir((root + "/" + dir).c_str());
+  if (!d) return;
+  std::vector<std::string> names;
+  while (dirent* e = readdir(d))
+    if (e->d_name[0] != '.') names.push_back(e->d_name);
+  closedir(d);
+  std::sort(names.begin(), names.end());
+  for (const std::string& n : names) {
+    std::string rel = dir.empty() ? n : dir + "/" + n;
+    struct stat st;
+    if (stat((root + "/" + rel).c_str(), &st) != 0) continue;
+    if (S_ISDIR(st.st_mode)) {
+      ListFilesBelow(root, rel, endings, out);
+      continue;
+    }
+    for (const std::string& ending : endings)
+      if (EndsWith(n, ending)) {
+        out.push_back(rel);
+        break;
+      }
+  }
 }

@@ -6,3 +6,9 @@
 
 bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out);
 bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& data);
+
+// Every file below root/dir (dir "" for root itself) whose name ends with one
+// of endings, as paths relative to root, sorted; names starting with '.' are
+// passed over.
+void ListFilesBelow(const std::string& root, const std::string& dir,
+                    const std::vector<std::string>& endings, std::vector<std::string>& out);
