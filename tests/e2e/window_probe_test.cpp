@@ -83,10 +83,11 @@ void ExpectCannotAct(const CannotAct (&cases)[N]) {
 
 // No word sends keys: tests alongside may have the window in front. The
 // brief program's window may take two seconds to go (Wine waits for a window
-// manager that the display lacks), so the word after it waits longer.
+// manager that the display lacks), and more on a machine the whole suite
+// loads (4.5 s seen), so the word after it waits ten.
 TEST(WindowProbe, WordsThatCannotActEndTheScript) {
   const CannotAct cases[] = {
-      {"gone", BriefProgram(), {"input", "w4000 w100", "20000"}, 3,
+      {"gone", BriefProgram(), {"input", "w10000 w100", "30000"}, 3,
        "the program's window is gone before \"w100\" (word 2 of the script): the program has ended"},
       {"ended while waiting", BriefProgram(), {"input", "caption=never", "20000"}, 3,
        "the program ended while \"caption=never\" waited for a caption starting with \"never\""},
