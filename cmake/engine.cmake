@@ -116,14 +116,18 @@ target_compile_definitions(gtest_cross PUBLIC GTEST_HAS_EXCEPTIONS=0 GTEST_HAS_R
 target_compile_options(gtest_cross PUBLIC -fno-exceptions -fno-rtti)
 
 file(GLOB UNIT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/unit/*.cpp)
-# The test-program assembler is linked in too, so unit tests build images in-process.
+# The test-program assembler is linked in too, so unit tests build images
+# in-process; its compile check runs the engine's own compiler here.
 set(UNIT_TOOL_SOURCES ${CMAKE_SOURCE_DIR}/tools/lib/image_writer.cpp
     ${CMAKE_SOURCE_DIR}/tools/lib/program_asm.cpp
     ${CMAKE_SOURCE_DIR}/tools/lib/program_asm_media.cpp
-    ${CMAKE_SOURCE_DIR}/tools/lib/program_check.cpp
+    ${CMAKE_SOURCE_DIR}/tools/lib/program_compile.cpp
+    ${CMAKE_SOURCE_DIR}/tools/lib/compile_warnings.cpp
     ${CMAKE_SOURCE_DIR}/tools/lib/element_kinds.cpp
     ${CMAKE_SOURCE_DIR}/tools/lib/bundled_program.cpp)
 yelto_program(yelto_tests ENGINE SOURCES ${UNIT_SOURCES} ${UNIT_TOOL_SOURCES} ${ENGINE_RC})
 # tests/common holds the fixtures the unit, host and end-to-end tests share.
 target_include_directories(yelto_tests PRIVATE ${CMAKE_SOURCE_DIR}/tools ${CMAKE_SOURCE_DIR}/tests/common)
 target_link_libraries(yelto_tests PRIVATE gtest_cross)
+# The source folder as the tests' file functions name it under Wine (drive Z: is /).
+target_compile_definitions(yelto_tests PRIVATE YELTO_SOURCE_DIR="Z:${CMAKE_SOURCE_DIR}")

@@ -6,13 +6,19 @@ set(RES_DIR ${CMAKE_BINARY_DIR}/res)
 set(HOST_FLAGS -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
 
 # Sources shared by the engine and the host tools: plain computation, no Windows.
-# The element tables come along for the assembler's checks and the element
-# reference; their execution functions are stubs (tools/lib/host_exec_functions.cpp).
-set(SHARED_SOURCES image/element_ids.cpp image/kind_declarations.cpp values/palette_rule.cpp values/lz_decode.cpp
-    values/pixel_code.cpp code/exec_functions.cpp compiler/element_table.cpp)
+# The whole compiler comes along, with the item links and the texts and lists
+# it reads, so the assembler reports what the engine's own compile walk drops
+# and lists the steps it makes; the execution functions are stubs
+# (tools/lib/host_exec_functions.cpp), the allocator is the C heap's
+# (tools/lib/host_memory.cpp) and the media lists are counted by the compile
+# check (tools/lib/program_compile.cpp).
+set(SHARED_SOURCES base/lists.cpp base/text.cpp base/number_text.cpp base/current_language.cpp
+    base/value_lists.cpp base/rounding.cpp code/compiled_code.cpp code/exec_functions.cpp
+    image/element_ids.cpp image/kind_declarations.cpp image/item_links.cpp image/list_records.cpp
+    image/variable_lists.cpp image/image_check.cpp values/palette_rule.cpp values/lz_decode.cpp values/pixel_code.cpp)
 list(TRANSFORM SHARED_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/src/)
-file(GLOB ELEMENT_ROW_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/compiler/element_rows_*.cpp)
-list(APPEND SHARED_SOURCES ${ELEMENT_ROW_SOURCES})
+file(GLOB COMPILER_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/compiler/*.cpp)
+list(APPEND SHARED_SOURCES ${COMPILER_SOURCES})
 # The host tools' library: those shared sources and tools/lib (image writer,
 # encoders, the assembler, the element reference).
 file(GLOB TOOL_LIB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/lib/*.cpp)

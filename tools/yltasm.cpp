@@ -1,34 +1,45 @@
-// yltasm [--strict] PROGRAM IMAGE: assembles a test program (the text format
-// of tools/README.md) into a program image, warning where the compiler will
-// drop or ignore what the program wrote; --strict makes the warnings errors.
+// yltasm [--strict] [--list] PROGRAM IMAGE: assembles a test program (the text
+// format of tools/README.md) into a program image, warning where the engine's
+// compiler drops or passes over what the program wrote; --strict makes the
+// warnings errors; --list prints the compiled steps of each function.
 #include <stdio.h>
 #include <string.h>
+#include <string>
 #include "lib/file_bytes.h"
 #include "lib/program_asm.h"
 
 int main(int argc, char** argv) {
-  bool strict = argc > 1 && strcmp(argv[1], "--strict") == 0;
-  if (argc != 3 + (strict ? 1 : 0)) {
-    fprintf(stderr, "usage: yltasm [--strict] PROGRAM IMAGE\n");
+  bool strict = false, list = false;
+  int a = 1;
+  for (; a < argc && argv[a][0] == '-' && argv[a][1] == '-'; a++) {
+    if (strcmp(argv[a], "--strict") == 0) strict = true;
+    else if (strcmp(argv[a], "--list") == 0) list = true;
+    else break;
+  }
+  if (argc - a != 2) {
+    fprintf(stderr, "usage: yltasm [--strict] [--list] PROGRAM IMAGE\n");
     return 2;
   }
-  const char* program = argv[strict ? 2 : 1];
-  const char* out = argv[strict ? 3 : 2];
-  std::vector<uint8_t> source, image;
+  const char* program = argv[a];
+  const char* out = argv[a + 1];
+  std::vector<uint8_t> source;
   if (!ReadFileBytes(program, source)) {
     fprintf(stderr, "yltasm: cannot read %s\n", program);
     return 1;
   }
-  std::string error;
+  std::string error, listing;
   std::vector<std::string> warnings;
-  if (!AssembleImage(std::string(source.begin(), source.end()), image, error, &warnings)) {
+  ImageWriter writer;
+  if (!AssembleProgram(std::string(source.begin(), source.end()), writer, error, &warnings,
+                       list ? &listing : nullptr)) {
     fprintf(stderr, "%s: %s\n", program, error.c_str());
     return 1;
   }
   for (const std::string& w : warnings)
     fprintf(stderr, "%s: %s: %s\n", program, strict ? "error" : "warning", w.c_str());
+  if (list) fputs(listing.c_str(), stdout);
   if (strict && !warnings.empty()) return 1;
-  if (!WriteFileBytes(out, image)) {
+  if (!WriteFileBytes(out, writer.Write())) {
     fprintf(stderr, "yltasm: cannot write %s\n", out);
     return 1;
   }

@@ -185,8 +185,6 @@ static MixerChannel* CurrentChannel() {
   return nullptr;
 }
 
-static int32_t ClampInt(int32_t x, int32_t low, int32_t high) { return x < low ? low : x > high ? high : x; }
-
 // Solo mode moves only MS ADPCM and MPEG layer 3, in whole blocks; the
 // device is opened again and the next tick queues from the new place.
 static void MoveSolo(double t) {

@@ -48,13 +48,6 @@ LanguageRow LanguageTable[LanguageCount] = {
 
 const char AllFilesPattern[] = "*.*";
 
-int32_t CurrentLanguageIndex = EnglishLanguageIndex;
-int32_t DefaultLanguageIndex = EnglishLanguageIndex;
-int32_t LanguageId = LANG_ENGLISH;
-int32_t LanguageCodePage = 0;
-int32_t LanguageCharset = 1;
-uint8_t DecimalSeparator = '.';
-int32_t FallbackLanguageIndex = 0;
 
 static void* __stdcall RealLoadKeyboardLayout(const char* name, unsigned flags) {
   return LoadKeyboardLayoutA(name, flags);

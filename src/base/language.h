@@ -2,6 +2,7 @@
 // the font charset of a code page.
 #pragma once
 #include <stdint.h>
+#include "base/current_language.h"
 
 struct LanguageRow {
   int32_t LanguageId;  // Windows primary language id
@@ -15,20 +16,12 @@ struct LanguageRow {
 };
 
 const int LanguageCount = 23;
-const int EnglishLanguageIndex = 5;
 
 extern LanguageRow LanguageTable[LanguageCount];
 // The pattern of every file: the file dialogs' AllFilesText filter, and a
 // file list asked for without a pattern.
 extern const char AllFilesPattern[];
 
-extern int32_t CurrentLanguageIndex;
-extern int32_t DefaultLanguageIndex;
-extern int32_t LanguageId;
-extern int32_t LanguageCodePage;
-extern int32_t LanguageCharset;
-extern uint8_t DecimalSeparator;
-extern int32_t FallbackLanguageIndex;
 
 // Replaceable keyboard-layout loader (Wine accepts any layout name).
 typedef void* (__stdcall* KeyboardLayoutLoader)(const char* name, unsigned flags);

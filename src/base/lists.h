@@ -5,7 +5,7 @@
 #include <string.h>
 #include <new>
 #include <type_traits>
-#include "base/memory.h"
+#include "base/allocator.h"
 #include "base/text.h"
 
 // Items, count in use and capacity; a zeroed ListBase is an empty list.

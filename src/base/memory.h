@@ -3,6 +3,7 @@
 #pragma once
 #include <windows.h>
 #include <stdint.h>
+#include "base/allocator.h"
 
 struct SizeClass;
 
@@ -53,10 +54,6 @@ extern int32_t NextRegionNumber;
 
 bool InitMemory();
 void TermMemory();
-void* MemAlloc(int32_t n);
-void MemFree(void* p);
-void* MemRealloc(void* p, int32_t n);
-[[noreturn]] void ShowMemoryError();
 
 // Pool internals, reachable by the tests: the address rules and the steps of
 // the pool.

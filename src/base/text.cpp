@@ -2,8 +2,6 @@
 // lines, UTF-16 conversion and the texts that come from the system.
 #include "base/text.h"
 #include <string.h>
-#include <wchar.h>
-#include "base/language.h"
 
 TextData EmptyTextData = {1, 0, -1, {0}};
 
@@ -18,8 +16,7 @@ void InitEmptyText() { EmptyText.InitEmpty(); }
 const uint8_t CR = 13;
 const uint8_t LF = 10;
 
-// A new record of n characters (not set) and the terminator.
-static TextData* NewRecord(int32_t n) {
+TextData* NewTextRecord(int32_t n) {
   TextData* d = static_cast<TextData*>(MemAlloc(TextHeaderSize + n + 1));
   d->RefCount = 1;
   d->Length = n;
@@ -29,41 +26,16 @@ static TextData* NewRecord(int32_t n) {
 }
 
 static TextData* CopyRecord(const void* p, int32_t n) {
-  TextData* d = NewRecord(n);
+  TextData* d = NewTextRecord(n);
   if (n > 0) memcpy(d->Chars, p, n);
   return d;
 }
 
-// Reallocates a private record for n characters, keeping the first ones.
-static TextData* ResizeRecord(TextData* d, int32_t n) {
+TextData* ResizeTextRecord(TextData* d, int32_t n) {
   d = static_cast<TextData*>(MemRealloc(d, TextHeaderSize + n + 1));
   d->Length = n;
   d->Chars[n] = 0;
   return d;
-}
-
-static int32_t WideLength(const wchar_t* w, int32_t n) {
-  if (!w) return 0;
-  return n < 0 ? static_cast<int32_t>(wcslen(w)) : n;
-}
-
-// Converts n UTF-16 units into the characters of d from position at on; d is
-// private and already holds at + n characters. The length becomes what the
-// conversion really wrote, so no unset byte stays inside the text; a code page
-// that needs more than one byte per unit gets the size it asks for.
-static TextData* ConvertWide(TextData* d, int32_t at, const wchar_t* w, int32_t n) {
-  if (n == 0) return d;
-  char* out = reinterpret_cast<char*>(d->Chars) + at;
-  int32_t r = WideCharToMultiByte(LanguageCodePage, 0, w, n, out, n, nullptr, nullptr);
-  if (r == 0) {
-    int32_t need = WideCharToMultiByte(LanguageCodePage, 0, w, n, nullptr, 0, nullptr, nullptr);
-    if (need > n) {
-      d = ResizeRecord(d, at + need);
-      out = reinterpret_cast<char*>(d->Chars) + at;
-      r = WideCharToMultiByte(LanguageCodePage, 0, w, n, out, need, nullptr, nullptr);
-    }
-  }
-  return r == d->Length - at ? d : ResizeRecord(d, at + r);
 }
 
 Text::Text(uint8_t c) {
@@ -78,11 +50,6 @@ void Text::InitNew(const char* s, int32_t n) {
   if (!s) n = 0;
   else if (n < 0) n = static_cast<int32_t>(strlen(s));
   Data = CopyRecord(s, n);
-}
-
-void Text::InitNew(const wchar_t* w, int32_t n) {
-  n = WideLength(w, n);
-  Data = ConvertWide(NewRecord(n), 0, w, n);
 }
 
 void Text::Empty() {
@@ -126,13 +93,13 @@ void Text::MakeUnique() {
 // straight into a record of the new size.
 void Text::Resize(int32_t n) {
   if (Data->RefCount >= 2) {
-    TextData* d = NewRecord(n);
+    TextData* d = NewTextRecord(n);
     memcpy(d->Chars, Data->Chars, n < Data->Length ? n : Data->Length);
     Data->RefCount--;
     Data = d;
   } else {
     Data->ImageTextIndex = -1;
-    Data = ResizeRecord(Data, n);
+    Data = ResizeTextRecord(Data, n);
   }
 }
 
@@ -147,12 +114,6 @@ uint8_t* Text::Extend(int32_t n) {
 int32_t Text::Write(void* buffer) const {
   memcpy(buffer, Data->Chars, Data->Length);
   return Data->Length;
-}
-
-int32_t Text::WriteWide(wchar_t* buffer) const {
-  if (Data->Length == 0) return 0;
-  return MultiByteToWideChar(LanguageCodePage, 0, Chars(), Data->Length, buffer,
-                             Data->Length + 1);
 }
 
 uint8_t Text::GetChar(int32_t pos) const {
@@ -228,24 +189,16 @@ bool Text::EqualsChars(const char* s) const {
   return n == static_cast<size_t>(Data->Length) && memcmp(Data->Chars, s, n) == 0;
 }
 
-// A failing comparison (0) counts as less or equal.
-bool Text::LessOrEqual(const Text& u) const {
-  return CompareStringA(LOCALE_USER_DEFAULT, 0, Chars(), Data->Length, u.Chars(),
-                        u.Data->Length) != CSTR_GREATER_THAN;
-}
-
-static int32_t Clamp(int32_t v, int32_t low, int32_t high) { return v < low ? low : v > high ? high : v; }
-
-Text Text::Left(int32_t n) const { return Text(Chars(), Clamp(n, 0, Data->Length)); }
+Text Text::Left(int32_t n) const { return Text(Chars(), ClampInt(n, 0, Data->Length)); }
 
 Text Text::Right(int32_t n) const {
-  n = Clamp(n, 0, Data->Length);
+  n = ClampInt(n, 0, Data->Length);
   return Text(Chars() + Data->Length - n, n);
 }
 
 Text Text::Mid(int32_t pos, int32_t n) const {
-  pos = Clamp(pos, 0, Data->Length);
-  return Text(Chars() + pos, Clamp(n, 0, Data->Length - pos));
+  pos = ClampInt(pos, 0, Data->Length);
+  return Text(Chars() + pos, ClampInt(n, 0, Data->Length - pos));
 }
 
 static Text Concat(const void* a, int32_t n, const void* b, int32_t m) {
@@ -297,31 +250,13 @@ void Text::AppendBytes(const void* p, int32_t n) {
   memmove(tail, own ? Data->Chars + offset : p, n);
 }
 
-void Text::AppendWide(const wchar_t* w, int32_t n) {
-  n = WideLength(w, n);
-  if (n == 0) return;
-  int32_t at = Data->Length;
-  Extend(n);
-  Data = ConvertWide(Data, at, w, n);
-}
-
 void Text::Delete(int32_t pos, int32_t n) {
-  pos = Clamp(pos, 0, Data->Length);
-  n = Clamp(n, 0, Data->Length - pos);
+  pos = ClampInt(pos, 0, Data->Length);
+  n = ClampInt(n, 0, Data->Length - pos);
   if (n == 0) return;
   MakeUnique();
   memmove(Data->Chars + pos, Data->Chars + pos + n, Data->Length - pos - n + 1);
   Data->Length -= n;
-}
-
-void Text::UpperCase() {
-  MakeUnique();
-  CharUpperBuffA(reinterpret_cast<char*>(Data->Chars), static_cast<DWORD>(strlen(Chars())));
-}
-
-void Text::LowerCase() {
-  MakeUnique();
-  CharLowerBuffA(reinterpret_cast<char*>(Data->Chars), static_cast<DWORD>(strlen(Chars())));
 }
 
 void Text::TrimLeft() {
@@ -352,57 +287,4 @@ int32_t Text::RemoveInvalidPathChars(int32_t cursor) {
     if (i < cursor) cursor--;
   }
   return cursor;
-}
-
-// The system creates the empty file; a failing call gives the empty text.
-void Text::SetTempFileName() {
-  char path[256];
-  char name[512];
-  DWORD n = GetTempPathA(255, path);
-  if (n == 0 || n >= 255 || GetTempFileNameA(path, "YLT", 0, name) == 0) {
-    Empty();
-    return;
-  }
-  AssignChars(name);
-}
-
-// The length is what the window gave, which may be less than its estimate.
-void Text::LoadWindowText(HWND window) {
-  int32_t n = GetWindowTextLengthA(window);
-  if (n < 0) n = 0;
-  TextData* d = NewRecord(n);
-  int32_t got = Clamp(GetWindowTextA(window, reinterpret_cast<char*>(d->Chars), n + 1), 0, n);
-  if (got != n) d = ResizeRecord(d, got);
-  Release();
-  Data = d;
-}
-
-void Text::LoadDlgItemText(HWND dialog, int id) {
-  HWND item = GetDlgItem(dialog, id);
-  if (item) {
-    LoadWindowText(item);
-  } else {
-    Empty();
-  }
-}
-
-void Text::StoreWindowText(HWND window) const { SetWindowTextA(window, Chars()); }
-
-void Text::StoreDlgItemText(HWND dialog, int id) const {
-  HWND item = GetDlgItem(dialog, id);
-  if (item) SetWindowTextA(item, Chars());
-}
-
-// A directory that does not fit the buffer (the system then answers the size
-// it needs) gives the empty text.
-void Text::LoadCurrentDirectory() {
-  char buffer[MAX_PATH];
-  DWORD n = GetCurrentDirectoryA(MAX_PATH, buffer);
-  AssignBytes(buffer, n < MAX_PATH ? n : 0);
-}
-
-void Text::LoadModuleFileName(HMODULE module) {
-  char buffer[MAX_PATH];
-  DWORD n = GetModuleFileNameA(module, buffer, MAX_PATH);
-  AssignBytes(buffer, n <= MAX_PATH ? n : 0);
 }

@@ -1,9 +1,11 @@
 // Reference-counted texts: the one-word Text handle over a shared TextData
 // record (copy on write), its operations and the global texts.
 #pragma once
+#ifdef _WIN32
 #include <windows.h>
+#endif
 #include <stdint.h>
-#include "base/memory.h"
+#include "base/allocator.h"
 #include "base/global_storage.h"
 
 // Characters are bytes in LanguageCodePage, followed by one zero byte.
@@ -15,6 +17,13 @@ struct TextData {
 };
 
 const int32_t TextHeaderSize = 12;  // the bytes before Chars
+
+// A new record of n characters (not set) and the terminator, its count 1.
+TextData* NewTextRecord(int32_t n);
+// Reallocates a private record for n characters, keeping the first ones.
+TextData* ResizeTextRecord(TextData* d, int32_t n);
+// v kept within low..high.
+inline int32_t ClampInt(int32_t v, int32_t low, int32_t high) { return v < low ? low : v > high ? high : v; }
 
 // Shared by every empty text; its own count of 1 keeps it from being freed.
 extern TextData EmptyTextData;
@@ -92,7 +101,8 @@ class Text {
   void TrimRight();
   int32_t RemoveInvalidPathChars(int32_t cursor);
 
-  // Texts from the system.
+#ifdef _WIN32
+  // Texts from the system (text_system.cpp, which the host tools leave out).
   void SetTempFileName();
   void LoadWindowText(HWND window);
   void LoadDlgItemText(HWND dialog, int id);
@@ -100,6 +110,7 @@ class Text {
   void StoreDlgItemText(HWND dialog, int id) const;
   void LoadCurrentDirectory();
   void LoadModuleFileName(HMODULE module);
+#endif
 
   // Numbers as texts (number_text.cpp).
   void SetInt(int32_t n);

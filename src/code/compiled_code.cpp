@@ -1,7 +1,7 @@
 // The compiled-code array and the emitters that append steps to it.
 #include "code/compiled_code.h"
 #include <string.h>
-#include "base/memory.h"
+#include "base/allocator.h"
 #include "code/exec_functions.h"
 
 ExecItem* CompiledCode;

@@ -29,13 +29,11 @@ extern const ItemCompiler KindCompilers[KindMusic + 1];
 const int32_t ParamIdBase = 20000;
 constexpr int32_t ParamId(int32_t element) { return ParamIdBase + element; }
 
-// Per kind, the callee locals that the calls being compiled have pushed so far.
-enum PendingKind {
-  PendingNum, PendingBool, PendingIcon, PendingMap, PendingMusic, PendingPicture,
-  PendingSound, PendingSprite, PendingText, PendingLists, PendingKindCount
-};
-extern int32_t PendingLocalCounts[PendingKindCount];
-PendingKind PendingKindOf(ValueKind kind);
+// The callee locals that the calls being compiled have pushed so far: per
+// kind of variable (indexed by ValueKind, KindNum to KindMusic) and, at
+// PendingLists, the list records.
+const int32_t PendingLists = KindMusic + 1;
+extern int32_t PendingLocalCounts[PendingLists + 1];
 
 // The LOCAL items [first, end) whose frame the body being compiled runs in:
 // the subtree of the top-level function definition that names the body.
@@ -44,8 +42,12 @@ extern int32_t CompileFrameFirst;
 extern int32_t CompileFrameEnd;
 
 bool CompileList(ItemCompiler compile, int32_t index, ExecFunction naryFn, ExecFunction oneFn);
-// A step followed by one operand of the kind, the item's first child.
-bool EmitWithOperand(ValueKind kind, int32_t index, ExecFunction fn, int32_t p1 = 0, int32_t p2 = -1);
+// A step followed by one operand of the kind, the item's first child; what
+// the compiler drops is reported.
+bool EmitWithOperand(ValueKind kind, int32_t index, ExecFunction fn, int32_t p1 = 0, int32_t p2 = -1,
+                     bool assigned = false);
+// As EmitWithOperand, silent: for an operand whose absence the caller handles.
+bool TryOperand(ValueKind kind, int32_t index, ExecFunction fn, int32_t p1 = 0, int32_t p2 = -1);
 // A named parameter of the kind, or its default (numbers: x; logic: x != 0).
 void CompileParam(ValueKind kind, int32_t index, int32_t paramId, double x = 0);
 // A named parameter holding commands as a group, or DoNothing; returns its size.
@@ -55,36 +57,13 @@ bool CompileCase(int32_t index);
 // index -1 is the entry call of the main function.
 bool CompileFunctionCall(int32_t index, ValueKind kind);
 
+// Whether fn is one of the steps that call a user function (a call of each
+// kind and the call of a local function); their Param1 is the callee's body.
+bool IsCallStep(ExecFunction fn);
+
 // Compiles every function body, the entry call and fixes up call targets.
 // False when the image must be rejected (a call whose body is not a function body).
 bool CompileProgram();
 // The start-up state: no code, no pending locals, no frame. For a fresh
 // compile in tests.
 void ResetCompiler();
-
-// The single-operand emitters and named-parameter compilers of each kind.
-#define OPERAND_EMITTER(kind)                                                                      \
-  inline bool EmitWith##kind##Operand(int32_t index, ExecFunction fn, int32_t p1 = 0, int32_t p2 = -1) { \
-    return EmitWithOperand(Kind##kind, index, fn, p1, p2);                                         \
-  }
-OPERAND_EMITTER(Num)
-OPERAND_EMITTER(Bool)
-OPERAND_EMITTER(Text)
-OPERAND_EMITTER(Icon)
-OPERAND_EMITTER(Picture)
-OPERAND_EMITTER(Map)
-OPERAND_EMITTER(Sprite)
-OPERAND_EMITTER(Sound)
-OPERAND_EMITTER(Music)
-#undef OPERAND_EMITTER
-
-#define PARAM_COMPILER(kind) \
-  inline void Compile##kind##Param(int32_t index, int32_t paramId) { CompileParam(Kind##kind, index, paramId); }
-PARAM_COMPILER(Text)
-PARAM_COMPILER(Icon)
-PARAM_COMPILER(Picture)
-PARAM_COMPILER(Map)
-PARAM_COMPILER(Sound)
-#undef PARAM_COMPILER
-inline void CompileNumParam(int32_t index, int32_t paramId, double x) { CompileParam(KindNum, index, paramId, x); }
-inline void CompileBoolParam(int32_t index, int32_t paramId, bool b) { CompileParam(KindBool, index, paramId, b); }

@@ -4,6 +4,7 @@
 #include "compiler/compile.h"
 #include "compiler/compile_items.h"
 #include "compiler/compile_refs.h"
+#include "compiler/compile_watch.h"
 
 // Per kind of local, in the order the pop group pops them (number, text,
 // logic, icon, map, picture, sprite, sound, music; list records last): the
@@ -41,6 +42,13 @@ static const ExecFunction CallSteps[KindMusic + 1] = {
     CALL_STEP(Cmd),     CALL_STEP(Num), CALL_STEP(Bool),   CALL_STEP(Text),  CALL_STEP(Icon),
     CALL_STEP(Picture), CALL_STEP(Map), CALL_STEP(Sprite), CALL_STEP(Sound), CALL_STEP(Music),
 };
+
+bool IsCallStep(ExecFunction fn) {
+  if (fn == EXEC_FN(Cmd, ExecCmdCallNested)) return true;
+  for (ExecFunction step : CallSteps)
+    if (step == fn) return true;
+  return false;
+}
 
 // The body of LOCAL definition d, or -1 when d is no function definition.
 static int32_t BodyOf(int32_t d) {
@@ -89,14 +97,18 @@ static void EmitPushes(int32_t index, int32_t d, int32_t push, int32_t* counters
       const FrameKind& fk = FrameKinds[f];
       int32_t m = links.ListIndex < 0 ? 1 : ListRecordSize(links.ListIndex);
       int32_t arg = index >= 0 && m == 1 ? ArgumentFor(index, k) : -1;
-      if (arg < 0 || !EmitWithOperand(KindOfFrame(f), arg, fk.Arg)) {
+      if (arg >= 0 && !TryOperand(KindOfFrame(f), arg, fk.Arg)) {
+        WatchNote(NoteArgumentDropped, index, arg, 0, KindOfFrame(f));
+        arg = -1;
+      }
+      if (arg < 0) {
         if (m == 1)
           EmitCode1(fk.Local, links.DataIndex);
         else
           EmitCode(fk.LocalList, links.DataIndex, m);
       }
       counters[f] += m;
-      PendingLocalCounts[PendingKindOf(KindOfFrame(f))] += m;
+      PendingLocalCounts[KindOfFrame(f)] += m;
     }
     CompiledCode[push].Param1++;
     CompiledCode[start].Skip = CompiledCodeCount - start;  // the member's size for now
@@ -112,7 +124,7 @@ static void EmitPops(int32_t pop, const int32_t* counters) {
       PendingLocalCounts[PendingLists] -= c;
     } else {
       EmitCode1(FrameKinds[f].Pop, c);
-      PendingLocalCounts[PendingKindOf(KindOfFrame(f))] -= c;
+      PendingLocalCounts[KindOfFrame(f)] -= c;
     }
     CompiledCode[pop].Param1++;
     CompiledCode[CompiledCodeCount - 1].Skip = 1;
@@ -129,6 +141,40 @@ static void SetMemberSkips(int32_t first, int32_t end) {
   }
 }
 
+// The children of call item index that give no argument to definition d,
+// and the argument values beyond the first.
+static void WatchArguments(int32_t index, int32_t d) {
+  int32_t end = d + LocalItemLinks[d].SubtreeSize;
+  for (int32_t c = ProgFirstChild(index); c >= 0; c = ProgNextChild(index, c)) {
+    const ProgramItem& item = ProgItem(c);
+    if (IsSwitchedOff(item)) continue;
+    int32_t k = item.RefIndex;
+    bool local = item.RefTable == RefLocal && k > d && k < end && TakesLocalSlot(LocalItems[k]);
+    if (!local) {
+      WatchNote(NoteNotAnArgument, index, c, ArgNoParameter);
+    } else if (!ProgHasChildren(c)) {
+      WatchNote(NoteNotAnArgument, index, c, ArgEmpty);
+    } else if (LocalItemLinks[k].ListIndex >= 0 && ListRecordSize(LocalItemLinks[k].ListIndex) != 1) {
+      WatchNote(NoteNotAnArgument, index, c, ArgListMember);
+    } else if (ArgumentFor(index, k) != c) {
+      WatchNote(NoteNotAnArgument, index, c, ArgRepeated);
+    } else {
+      WatchExtraChildren(c, 1);
+    }
+  }
+}
+
+// A local function runs in the caller's frame and takes no argument.
+static void WatchNestedCallChildren(int32_t index) {
+  for (int32_t c = ProgFirstChild(index); c >= 0; c = ProgNextChild(index, c))
+    if (!IsSwitchedOff(ProgItem(c))) WatchNote(NoteNotAnArgument, index, c, ArgNestedCall);
+}
+
+static bool CallUnresolved(int32_t index, CallProblem why, ValueKind kind = KindCmd) {
+  WatchNote(index < 0 ? NoteNoMain : NoteCallUnresolved, index, -1, why, kind);
+  return false;
+}
+
 // The definition a call item names through a GLOBAL declaration, or -1.
 static int32_t GlobalDefinition(const ProgramItem& call) {
   if ((uint32_t)call.RefIndex >= (uint32_t)GlobalItemCount || GlobalItems[call.RefIndex].DataTable != DataLocal)
@@ -143,25 +189,30 @@ bool CompileFunctionCall(int32_t index, ValueKind kind) {
     if (call.RefTable == RefLocal) {
       // A function defined among the locals of the function whose frame the
       // caller runs in: its body runs in that same frame.
-      if (kind != KindCmd || !InCompileFrame(call.RefIndex)) return false;
+      if (kind != KindCmd) return CallUnresolved(index, CallLocalAsValue);
+      if (!InCompileFrame(call.RefIndex)) return CallUnresolved(index, CallLocalOtherFrame);
       int32_t body = BodyOf(call.RefIndex);
-      if (body < 0) return false;
+      if (body < 0) return CallUnresolved(index, CallNoBody);
+      if (CompileWatch) WatchNestedCallChildren(index);
       EmitCode1(EXEC_FN(Cmd, ExecCmdCallNested), body);
       return true;
     }
-    if (call.RefTable != RefGlobal) return false;
+    if (call.RefTable != RefGlobal) return CallUnresolved(index, CallNoDeclaration);
     d = GlobalDefinition(call);
+    if (d < 0) return CallUnresolved(index, CallNoDeclaration);
   }
   int32_t body = BodyOf(d);
+  if (body < 0) return CallUnresolved(index, CallNoBody);
   // A definition nested in another one has slots counted in the outer frame.
-  if (body < 0 || LocalItemLinks[d].Parent != -1) return false;
+  if (LocalItemLinks[d].Parent != -1) return CallUnresolved(index, CallNested);
   ExecFunction fn = CallSteps[kind];
   int32_t slot = -1;
   if (kind != KindCmd) {
     slot = ResultSlot(d, kind);
-    if (slot < 1) return false;
+    if (slot < 1) return CallUnresolved(index, CallNoResult, kind);
   }
 
+  if (CompileWatch && index >= 0) WatchArguments(index, d);
   EmitCode(fn, body, slot);
   int32_t counters[FrameKindCount + 1] = {0};
   int32_t push = EmitCode1(EXEC_FN(Cmd, ExecCmdSequence), -1);

@@ -2,6 +2,7 @@
 // then the default group and the branch groups, linked by skip counts.
 #include "compiler/compile.h"
 #include "compiler/compile_items.h"
+#include "compiler/compile_watch.h"
 #include "base/lists.h"
 
 // The kinds a selector is tried as, in order, with their case functions.
@@ -26,23 +27,59 @@ static int32_t NextPart(int32_t index, int32_t k, int32_t id) {
   for (int32_t k = NextPart(index, ProgFirstChild(index), id); k >= 0; k = NextPart(index, ProgNextChild(index, k), id))
 
 // Compiles the first selector that compiles as any kind; returns the kind's
-// position in SelectorKinds, or -1.
-static int32_t CompileSelector(int32_t index) {
+// position in SelectorKinds, or -1. The kinds tried in vain leave no report.
+static int32_t CompileSelector(int32_t index, int32_t& chosen) {
   FOR_PARTS(c, index, El::case_expr) {
-    for (int32_t i = 0; i < (int32_t)(sizeof SelectorKinds / sizeof SelectorKinds[0]); i++)
-      if (KindCompilers[SelectorKinds[i]](c + 1)) return i;
+    int32_t mark = CompileWatch ? CompileWatch->Mark() : 0;
+    for (int32_t i = 0; i < (int32_t)(sizeof SelectorKinds / sizeof SelectorKinds[0]); i++) {
+      if (KindCompilers[SelectorKinds[i]](c + 1)) {
+        chosen = c;
+        return i;
+      }
+      if (CompileWatch) CompileWatch->Forget(mark);
+    }
+    WatchNote(NoteSelectorNoKind, index, c);
   }
   return -1;
 }
 
+// A branch's values are not among its commands.
+static bool CompileBranchCommand(int32_t index) {
+  return ProgItem(index).ElementId != El::case_equ && CompileCommand(index);
+}
+
+// What the compiler passes over of a case that compiled: parts after the
+// chosen selector, parts without a value and children that are no part.
+static void WatchCaseParts(int32_t index, int32_t chosen) {
+  for (int32_t c = ProgFirstChild(index); c >= 0; c = ProgNextChild(index, c)) {
+    const ProgramItem& item = ProgItem(c);
+    int32_t id = item.ElementId;
+    if (IsSwitchedOff(item) || id == El::default_) continue;  // default: as a named parameter
+    if (id != El::case_expr && id != El::case_on)
+      WatchNote(NoteNotACasePart, index, c);
+    else if (!ProgHasChildren(c))
+      WatchNote(NoteParamEmpty, index, c);
+    else if (id == El::case_expr && c == chosen)
+      WatchExtraChildren(c, 1);
+    else if (id == El::case_expr && c > chosen)
+      WatchNote(NoteSelectorIgnored, index, c);
+  }
+}
+
 bool CompileCase(int32_t index) {
-  if (!ProgHasChildren(index)) return false;
-  int32_t head = EmitCode1(EXEC_FN(Cmd, ExecCmdCaseNum), 0);
-  int32_t selector = CompileSelector(index);
-  if (selector < 0) {
-    RollBackCode(head);
+  if (!ProgHasChildren(index)) {
+    WatchNote(NoteNoSelector, index);
     return false;
   }
+  int32_t head = EmitCode1(EXEC_FN(Cmd, ExecCmdCaseNum), 0);
+  int32_t chosen = -1;
+  int32_t selector = CompileSelector(index, chosen);
+  if (selector < 0) {
+    WatchNote(NoteNoSelector, index);
+    DropCode(head);
+    return false;
+  }
+  if (CompileWatch) WatchCaseParts(index, chosen);
   CompiledCode[head].Exec = CaseFunctions[selector];
   ItemCompiler compileValue = KindCompilers[SelectorKinds[selector]];
 
@@ -53,7 +90,11 @@ bool CompileCase(int32_t index) {
     b--;
     FOR_PARTS(equ, on, El::case_equ) {
       int32_t s = CompiledCodeCount;
-      if (!compileValue(equ + 1)) continue;
+      WatchExtraChildren(equ, 1);
+      if (!compileValue(equ + 1)) {
+        WatchNote(NoteCaseValueDropped, index, equ, 0, SelectorKinds[selector]);
+        continue;
+      }
       CompiledCode[head].Param1++;
       CompiledCode[s].Skip = b;
       values.Append(s);
@@ -67,7 +108,7 @@ bool CompileCase(int32_t index) {
   FOR_PARTS(on, index, El::case_on) {
     b--;
     int32_t s = CompiledCodeCount;
-    CompileList(CompileCommand, on, EXEC_FN(Cmd, ExecCmdSequence), EXEC_FN(Cmd, ExecCmdSingle));
+    CompileList(CompileBranchCommand, on, EXEC_FN(Cmd, ExecCmdSequence), EXEC_FN(Cmd, ExecCmdSingle));
     groups.Append(s);
     for (int32_t i = 0; i < values.Count; i++)
       if (CompiledCode[values[i]].Skip == b) CompiledCode[values[i]].Skip = s - values[i];

@@ -3,8 +3,9 @@
 #include "compiler/compile.h"
 #include <string.h>
 #include "compiler/compile_items.h"
+#include "compiler/compile_watch.h"
 
-int32_t PendingLocalCounts[PendingKindCount];
+int32_t PendingLocalCounts[PendingLists + 1];
 int32_t CompileFrameFirst;
 int32_t CompileFrameEnd;
 
@@ -12,21 +13,6 @@ void ResetCompiler() {
   ResetCompiledCode();
   memset(PendingLocalCounts, 0, sizeof PendingLocalCounts);
   CompileFrameFirst = CompileFrameEnd = 0;
-}
-
-PendingKind PendingKindOf(ValueKind kind) {
-  switch (kind) {
-    case KindNum: return PendingNum;
-    case KindBool: return PendingBool;
-    case KindIcon: return PendingIcon;
-    case KindMap: return PendingMap;
-    case KindMusic: return PendingMusic;
-    case KindPicture: return PendingPicture;
-    case KindSound: return PendingSound;
-    case KindSprite: return PendingSprite;
-    case KindText: return PendingText;
-    default: return PendingLists;
-  }
 }
 
 // The operands of parent, folders taken in their place at any depth. Each
@@ -57,6 +43,12 @@ static void SetSkipsToEnd(int32_t first, int32_t end) {
   }
 }
 
+static ValueKind KindOfCompiler(ItemCompiler compile) {
+  for (int32_t k = KindCmd; k <= KindMusic; k++)
+    if (KindCompilers[k] == compile) return (ValueKind)k;
+  return KindNone;
+}
+
 bool CompileList(ItemCompiler compile, int32_t index, ExecFunction naryFn, ExecFunction oneFn) {
   int32_t head = EmitCode1(naryFn, -1);
   CompileOperands(compile, index, head);
@@ -67,17 +59,28 @@ bool CompileList(ItemCompiler compile, int32_t index, ExecFunction naryFn, ExecF
       step.Exec = EXEC_FN(Cmd, DoNothing);
       return true;
     }
-    RollBackCode(head);
+    WatchNote(NoteNoOperands, index, -1, 0, KindOfCompiler(compile));
+    DropCode(head);
     return false;
   }
   if (step.Param1 == 0) step.Exec = oneFn;
   return true;
 }
 
-bool EmitWithOperand(ValueKind kind, int32_t index, ExecFunction fn, int32_t p1, int32_t p2) {
+bool TryOperand(ValueKind kind, int32_t index, ExecFunction fn, int32_t p1, int32_t p2) {
   int32_t e = EmitCode(fn, p1, p2);
   if (ProgHasChildren(index) && KindCompilers[kind](index + 1)) return true;
-  RollBackCode(e);
+  DropCode(e);
+  return false;
+}
+
+bool EmitWithOperand(ValueKind kind, int32_t index, ExecFunction fn, int32_t p1, int32_t p2, bool assigned) {
+  if (TryOperand(kind, index, fn, p1, p2)) return true;
+  OperandRole role = assigned ? RoleAssigned : RoleOperand;
+  if (ProgHasChildren(index))
+    WatchNote(NoteOperandDropped, index, index + 1, role, kind);
+  else
+    WatchNote(NoteNoOperand, index, -1, role, kind);
   return false;
 }
 
@@ -104,10 +107,34 @@ static void EmitParamDefault(ValueKind kind, double x) {
   }
 }
 
+// The items of named parameter paramId of index that the compiler passes
+// over, the one it took (taken, -1 for none) aside: those without a value and
+// those after the one taken; the values that did not compile were reported
+// as they were tried.
+static void WatchParams(int32_t index, int32_t paramId, int32_t taken, bool oneValue) {
+  for (int32_t c = ProgFirstChild(index); c >= 0; c = ProgNextChild(index, c)) {
+    const ProgramItem& item = ProgItem(c);
+    if (ParamId(item.ElementId) != paramId || IsSwitchedOff(item)) continue;
+    if (c == taken) {
+      if (oneValue) WatchExtraChildren(c, 1);
+    } else if (!ProgHasChildren(c)) {
+      WatchNote(NoteParamEmpty, index, c);
+    } else if (taken >= 0 && c > taken) {
+      WatchNote(NoteParamRepeated, index, c);
+    }
+  }
+}
+
 void CompileParam(ValueKind kind, int32_t index, int32_t paramId, double x) {
   for (int32_t c = FindParam(index, paramId, ProgFirstChild(index)); c >= 0;
-       c = FindParam(index, paramId, ProgNextChild(index, c)))
-    if (KindCompilers[kind](c + 1)) return;
+       c = FindParam(index, paramId, ProgNextChild(index, c))) {
+    if (KindCompilers[kind](c + 1)) {
+      if (CompileWatch) WatchParams(index, paramId, c, true);
+      return;
+    }
+    WatchNote(NoteParamDropped, index, c, 0, kind);
+  }
+  if (CompileWatch) WatchParams(index, paramId, -1, true);
   EmitParamDefault(kind, x);
 }
 
@@ -118,6 +145,7 @@ int32_t CompileCommandParam(int32_t index, int32_t paramId) {
     CompileList(CompileCommand, c, EXEC_FN(Cmd, ExecCmdSequence), EXEC_FN(Cmd, ExecCmdSingle));
   else
     EmitCode0(EXEC_FN(Cmd, DoNothing));
+  if (CompileWatch) WatchParams(index, paramId, c, false);
   CompiledCode[s].Skip = CompiledCodeCount - s;
   return CompiledCodeCount - s;
 }

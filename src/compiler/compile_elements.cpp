@@ -3,6 +3,7 @@
 #include "compiler/compile.h"
 #include "compiler/compile_items.h"
 #include "compiler/compile_refs.h"
+#include "compiler/compile_watch.h"
 
 static bool CompileKind(ValueKind kind, int32_t index);
 
@@ -22,7 +23,18 @@ const ItemCompiler KindCompilers[KindMusic + 1] = {
     CompilePicture, CompileMap,    CompileSprite, CompileSound, CompileMusic,
 };
 
-static bool CompileNamed(const ElementRow& row, int32_t index) {
+// Children of a named element that are none of its named parameters.
+static void WatchNamedChildren(ValueKind kind, const ElementRow& row, int32_t index) {
+  for (int32_t c = ProgFirstChild(index); c >= 0; c = ProgNextChild(index, c)) {
+    if (IsSwitchedOff(ProgItem(c))) continue;
+    bool known = false;
+    for (int32_t i = 0; i < row.ParamCount && !known; i++) known = row.Params[i].Id == ProgItem(c).ElementId;
+    if (!known) WatchNote(NoteNotAParam, index, c, 0, kind);
+  }
+}
+
+static bool CompileNamed(ValueKind kind, const ElementRow& row, int32_t index) {
+  if (CompileWatch) WatchNamedChildren(kind, row, index);
   EmitCode0(row.Fn[0]);
   for (int32_t i = 0; i < row.ParamCount; i++) {
     const NamedParam& p = row.Params[i];
@@ -36,7 +48,8 @@ static bool CompileNamed(const ElementRow& row, int32_t index) {
 }
 
 static bool CompileOptional(const ElementRow& row, int32_t index) {
-  if (EmitWithOperand((ValueKind)row.Operand, index, row.Fn[0])) return true;
+  if (TryOperand((ValueKind)row.Operand, index, row.Fn[0])) return true;
+  if (ProgHasChildren(index)) WatchNote(NoteOptionalDropped, index, index + 1, 0, (ValueKind)row.Operand);
   if (row.Form == FormOptionalConst) {
     EmitCode0(row.Fn[0]);
     EmitNumConst(row.Value);
@@ -56,7 +69,7 @@ static bool CompileRead(const ElementRow& row, int32_t index) {
 static bool CompileAssign(const ElementRow& row, int32_t index) {
   VariableRef ref;
   if (!ResolveVariable(index, (ValueKind)row.Store, false, ref)) return false;
-  return EmitWithOperand((ValueKind)row.Operand, index, row.Fn[ref.Form], ref.Param1, ref.Param2);
+  return EmitWithOperand((ValueKind)row.Operand, index, row.Fn[ref.Form], ref.Param1, ref.Param2, true);
 }
 
 static bool CompileListState(const ElementRow& row, int32_t index) {
@@ -79,13 +92,33 @@ static bool CompileListSize(int32_t index) {
   return true;
 }
 
+// The children beyond those the row's form takes; a named element's and a
+// call's children are looked at where they are taken.
+static int32_t OperandsTaken(const ElementRow& row) {
+  switch (row.Form) {
+    case FormOperand:
+    case FormOptional:
+    case FormOptionalConst:
+    case FormAssign: return 1;
+    case FormListState: return row.Operand == KindNone ? 0 : 1;
+    case FormNone:
+    case FormRead:
+    case FormListSize:
+    case FormConst:
+    case FormColor:
+    case FormTextConst: return 0;
+    default: return -1;
+  }
+}
+
 static bool CompileRow(ValueKind kind, const ElementRow& row, int32_t index) {
+  if (CompileWatch && OperandsTaken(row) >= 0) WatchExtraChildren(index, OperandsTaken(row));
   switch (row.Form) {
     case FormNone: EmitCode0(row.Fn[0]); return true;
     case FormOperand: return EmitWithOperand((ValueKind)row.Operand, index, row.Fn[0]);
     case FormOptional:
     case FormOptionalConst: return CompileOptional(row, index);
-    case FormNamed: return CompileNamed(row, index);
+    case FormNamed: return CompileNamed(kind, row, index);
     case FormList: return CompileList(KindCompilers[row.Operand], index, row.Fn[0], row.Fn[1]);
     case FormRead: return CompileRead(row, index);
     case FormAssign: return CompileAssign(row, index);
@@ -104,20 +137,30 @@ static bool CompileRow(ValueKind kind, const ElementRow& row, int32_t index) {
 static bool CompileElement(ValueKind kind, int32_t index) {
   int32_t id = ProgItem(index).ElementId;
   if (kind == KindNum && id >= FirstKeyElement && id <= LastKeyElement) {
+    WatchExtraChildren(index, 0);
     EmitByteConst(KeyElementCodes[id - FirstKeyElement]);
     return true;
   }
   const ElementRow* row = FindElementRow(kind, id);
-  return row && CompileRow(kind, *row, index);
+  if (!row) {
+    WatchNote(NoteNoRow, index, -1, 0, kind);
+    return false;
+  }
+  return CompileRow(kind, *row, index);
 }
 
 // The common prologue, then the element; what a failed element emitted goes.
 static bool CompileKind(ValueKind kind, int32_t index) {
-  if (!ProgramIndexValid(index) || IsSwitchedOff(ProgItem(index))) return false;
-  int32_t start = CompiledCodeCount;
-  if (!CompileElement(kind, index)) {
-    RollBackCode(start);
+  if (!ProgramIndexValid(index)) return false;
+  if (IsSwitchedOff(ProgItem(index))) {
+    WatchNote(NoteSwitchedOff, index, -1, 0, kind);
     return false;
   }
+  int32_t start = CompiledCodeCount;
+  if (!CompileElement(kind, index)) {
+    DropCode(start);
+    return false;
+  }
+  WatchCompiled(index, start);
   return true;
 }

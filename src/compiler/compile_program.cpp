@@ -2,20 +2,8 @@
 // its function, then the entry call, then the call targets fixed up.
 #include "compiler/compile.h"
 #include "compiler/compile_items.h"
-#include "base/memory.h"
-
-static const ExecFunction CallFunctions[] = {
-    EXEC_FN(Cmd, ExecCmdCall),       EXEC_FN(Cmd, ExecCmdCallNested), EXEC_FN(Num, ExecNumCall),
-    EXEC_FN(Text, ExecTextCall),     EXEC_FN(Bool, ExecBoolCall),     EXEC_FN(Icon, ExecIconCall),
-    EXEC_FN(Map, ExecMapCall),       EXEC_FN(Picture, ExecPictureCall), EXEC_FN(Sprite, ExecSpriteCall),
-    EXEC_FN(Sound, ExecSoundCall),   EXEC_FN(Music, ExecMusicCall),
-};
-
-static bool IsCallFunction(ExecFunction fn) {
-  for (ExecFunction c : CallFunctions)
-    if (c == fn) return true;
-  return false;
-}
+#include "compiler/compile_watch.h"
+#include "base/allocator.h"
 
 // For each PROGRAM item, the top-level LOCAL definition whose frame the body
 // runs in (the first definition that names it), or -1.
@@ -42,11 +30,13 @@ static void CompileBodies() {
   int32_t* frames = FindBodyFrames();
   for (int32_t t = 0; t < ProgramItemCount; t += ProgLinks(t).SubtreeSize) {
     SetCompileFrame(frames[t]);
-    ProgramItemLinks[t].CodeStart = CompiledCodeCount;
+    int32_t start = CompiledCodeCount;
+    ProgramItemLinks[t].CodeStart = start;
     if (IsSwitchedOff(ProgItem(t)))
       EmitCode0(EXEC_FN(Cmd, DoNothing));
     else
       CompileList(CompileCommand, t, EXEC_FN(Cmd, ExecCmdSequence), EXEC_FN(Cmd, ExecCmdSingle));
+    WatchCompiled(t, start);
   }
   SetCompileFrame(-1);
   MemFree(frames);
@@ -57,10 +47,12 @@ static void CompileBodies() {
 static bool FixUpCalls() {
   for (int32_t i = 0; i < CompiledCodeCount; i++) {
     ExecItem& step = CompiledCode[i];
-    if (!IsCallFunction(step.Exec)) continue;
-    if (!ProgramIndexValid(step.Param1)) return false;
-    int32_t start = ProgLinks(step.Param1).CodeStart;
-    if (start < 0) return false;
+    if (!IsCallStep(step.Exec)) continue;
+    int32_t start = ProgramIndexValid(step.Param1) ? ProgLinks(step.Param1).CodeStart : -1;
+    if (start < 0) {
+      WatchNote(NoteCallTarget, -1, -1, i);
+      return false;
+    }
     step.Param1 = start;
   }
   return true;
@@ -69,7 +61,10 @@ static bool FixUpCalls() {
 bool CompileProgram() {
   CompileBodies();
   EntryCallIndex = CompiledCodeCount;
-  if (!CompileFunctionCall(-1, KindCmd)) EntryCallIndex = 0;
+  if (CompileFunctionCall(-1, KindCmd))
+    WatchCompiled(-1, EntryCallIndex);
+  else
+    EntryCallIndex = 0;
   // The run starts at step 0, which must exist even when nothing compiled.
   if (CompiledCodeCount == 0) EmitCode0(EXEC_FN(Cmd, DoNothing));
   return FixUpCalls();

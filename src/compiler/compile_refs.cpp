@@ -3,9 +3,15 @@
 #include "compiler/compile_refs.h"
 #include "compiler/compile.h"
 #include "compiler/compile_items.h"
+#include "compiler/compile_watch.h"
 #include "base/value_lists.h"
 
 bool InCompileFrame(int32_t k) { return k >= CompileFrameFirst && k < CompileFrameEnd; }
+
+static const ItemLinks* Unresolved(int32_t index, RefProblem why) {
+  WatchNote(NoteUnresolved, index, -1, why);
+  return nullptr;
+}
 
 // The links of the declaration item index refers to, or null. A local
 // reference must name an item of the frame the body runs in: any other
@@ -19,11 +25,12 @@ static const ItemLinks* Declaration(int32_t index, bool& local) {
   } else if (item.RefTable == RefLocal) {
     table = LocalTable();
     local = true;
-    if (!InCompileFrame(item.RefIndex)) return nullptr;
+    if ((uint32_t)item.RefIndex < (uint32_t)table.Count && !InCompileFrame(item.RefIndex))
+      return Unresolved(index, RefOtherFrame);
   } else {
-    return nullptr;
+    return Unresolved(index, RefNoDeclaration);
   }
-  if ((uint32_t)item.RefIndex >= (uint32_t)table.Count) return nullptr;
+  if ((uint32_t)item.RefIndex >= (uint32_t)table.Count) return Unresolved(index, RefNoDeclaration);
   return &table.Links[item.RefIndex];
 }
 
@@ -34,18 +41,19 @@ static bool ListIndexValid(int32_t listIndex) {
 bool ResolveVariable(int32_t index, ValueKind store, bool read, VariableRef& ref) {
   bool local;
   const ItemLinks* d = Declaration(index, local);
-  if (!d || (uint32_t)d->DataIndex >= (uint32_t)ValueListCount(store)) return false;
+  if (!d) return false;
+  if ((uint32_t)d->DataIndex >= (uint32_t)ValueListCount(store)) return Unresolved(index, RefNoStorage);
   bool inList = d->ListIndex >= 0;
-  if (inList && !ListIndexValid(d->ListIndex)) return false;
+  if (inList && !ListIndexValid(d->ListIndex)) return Unresolved(index, RefNoList);
   if (!local) {
     ref.Form = inList ? FormGlobalListItem : FormGlobal;
     ref.Param1 = d->DataIndex;
     ref.Param2 = inList ? d->ListIndex : -1;
     return true;
   }
-  if (d->LocalSlot < 1 || (inList && d->LocalListNumber < 1)) return false;
+  if (d->LocalSlot < 1 || (inList && d->LocalListNumber < 1)) return Unresolved(index, RefNoSlot);
   ref.Form = inList ? FormLocalListItem : FormLocal;
-  ref.Param1 = d->LocalSlot + (read ? PendingLocalCounts[PendingKindOf(store)] : 0);
+  ref.Param1 = d->LocalSlot + (read ? PendingLocalCounts[store] : 0);
   ref.Param2 = inList ? d->LocalListNumber + (read ? PendingLocalCounts[PendingLists] : 0) : -1;
   return true;
 }
@@ -53,14 +61,15 @@ bool ResolveVariable(int32_t index, ValueKind store, bool read, VariableRef& ref
 bool ResolveListRef(int32_t index, bool read, ListRef& ref) {
   bool local;
   const ItemLinks* d = Declaration(index, local);
-  if (!d || !ListIndexValid(d->ListIndex)) return false;
+  if (!d) return false;
+  if (!ListIndexValid(d->ListIndex)) return Unresolved(index, RefNoList);
   ref.Local = local;
   ref.ListIndex = d->ListIndex;
   if (!local) {
     ref.Number = d->ListIndex;
     return true;
   }
-  if (d->LocalListNumber < 1) return false;
+  if (d->LocalListNumber < 1) return Unresolved(index, RefNoSlot);
   ref.Number = d->LocalListNumber + (read ? PendingLocalCounts[PendingLists] : 0);
   return true;
 }

@@ -3,7 +3,7 @@
 // image, and reports the first extent that does not fit.
 #include "image/image_check.h"
 #include <initializer_list>
-#include "base/memory.h"
+#include "base/allocator.h"
 #include "image/image_format.h"
 #include "values/sound.h"
 

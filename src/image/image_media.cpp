@@ -3,6 +3,7 @@
 // so they are never freed and a change first makes a private copy. Maps and
 // sprite data are built new from their records.
 #include "image/image_media.h"
+#include "image/media_lists.h"
 #include <string.h>
 #include "base/memory.h"
 #include "image/image_format.h"
@@ -42,7 +43,7 @@ static void LoadIcons() {
     Icons.AppendRecord(r);
     p += 4 + Get32(p);
   }
-  if (Icons.Count == 0) Icons.AppendNew();
+  while (Icons.Count < MediaListMinimum(KindIcon)) Icons.AppendNew();
 }
 
 // A side of 0 is raised to 1 by the map; such a record stores no cells, so
@@ -63,7 +64,7 @@ static void LoadMaps() {
     Maps.Append(map);
     p += 8 + 8 * stored;
   }
-  if (Maps.Count == 0) Maps.AppendNew(DefaultMapWidth, DefaultMapHeight);
+  while (Maps.Count < MediaListMinimum(KindMap)) Maps.AppendNew(DefaultMapWidth, DefaultMapHeight);
 }
 
 // The low 16 bits of an image side; one that is no picture side (0, or above
@@ -116,8 +117,7 @@ static void LoadSprites() {
     Sprites.Append(sprite);
   }
   // Items 0 and 1 are the two built-in sprites.
-  if (Sprites.Count == 0) Sprites.AppendNew();
-  if (Sprites.Count == 1) Sprites.AppendNew();
+  while (Sprites.Count < MediaListMinimum(KindSprite)) Sprites.AppendNew();
 }
 
 static void LoadSounds() {

@@ -1,7 +1,7 @@
 // Tree links of the item tables, the slots of the locals of user functions
 // and the storage links of sprite property items.
 #include "image/item_links.h"
-#include "base/memory.h"
+#include "base/allocator.h"
 #include "base/value_lists.h"
 #include "image/kind_declarations.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 #include <stdint.h>
 #include "base/lists.h"
-#include "base/memory.h"
+#include "base/allocator.h"
 
 // Records over program-image data start at this count, so their releases never
 // reach 0; decompressing such a record subtracts it again.

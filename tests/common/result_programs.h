@@ -154,6 +154,45 @@ program
         num 64
 )";
 
+// Variables declared without a value (a number, a text and a logic value,
+// global and local) hold what is assigned to them: 7 + 30 + 100 * 3 + 1000.
+const char* const BareDeclarations = R"(
+global
+  main: function -> main_def
+  g: real
+  t: text
+  b: logic
+local
+  main_def: function -> main_body
+    k: real
+program
+  main_body: function
+    @g
+      7
+    @k
+      num 30
+    @t
+      text_const "abc"
+    @b
+      true
+    if
+      if_cond
+        @b
+      then
+        @g
+          +
+            @g
+            num 1000
+    return_code
+      +
+        @g
+        @k
+        *
+          num 100
+          text_length
+            @t
+)";
+
 inline std::string ReturnCodeProgram(const std::string& value) {
   return MainWithBody("    return_code\n      " + value + "\n");
 }
@@ -169,6 +208,7 @@ inline std::vector<ResultProgram> ResultPrograms() {
       {"recursive sum", RecursiveSum, 5050},
       {"list of squares", ListOfSquares, 285},
       {"comparisons", Comparisons, 11},
+      {"variables declared without a value", BareDeclarations, 1337},
       {"factorial of 12", ReturnCodeProgram("factorial\n        num 12"), 479001600},
       {"above the range", ReturnCodeProgram("num 1e12"), 4294967295u},
       {"negative", ReturnCodeProgram("num -3"), 0},

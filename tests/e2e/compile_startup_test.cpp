@@ -32,7 +32,8 @@ TEST(CompileAtStartup, CallTargets) {
     char source[1024];
     snprintf(source, sizeof source, CallingProgram, c.Body);
     std::string error;
-    std::vector<uint8_t> image = AssembleOrEmpty(source, &error);
+    const char* why = c.Expected == 251 ? "the call names a body inside another body, which is refused" : nullptr;
+    std::vector<uint8_t> image = AssembleOrEmpty(source, &error, why);
     ASSERT_FALSE(image.empty()) << error;
     ProgramRun run = RunImage(image);
     ASSERT_TRUE(run.Started) << run.Output;

@@ -143,7 +143,7 @@ TEST(ProgramAsm, EveryListedElementIsAHeadByItsName) {
     const char* name = ElementNameOfId(id);
     if (!name) continue;
     listed++;
-    ImageView image(std::string("program\n  ") + name + "\n");
+    ImageView image(std::string("program\n  ") + name + "\n", "the item is looked at, in a program without main");
     ASSERT_EQ(1u, image.Count(TableProgram)) << name;
     EXPECT_EQ(id, image.Item(TableProgram, 0).ElementId) << name;
     EXPECT_EQ(std::vector<std::string>{name}, image.ImportNames()) << name;

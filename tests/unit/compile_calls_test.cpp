@@ -232,7 +232,7 @@ program
       @b
         2
   f_body: function
-)");
+)", "the argument for a member of a list of three is passed over");
   ASSERT_TRUE(Compile());
   EXPECT_EQ(
       "ExecCmdCall 11 -1 10\n"
@@ -326,7 +326,7 @@ TEST_F(CompileCalls, WithoutAnEntryCallTheRunStartsAtStepZero) {
   };
   for (const EntryCase& c : cases) {
     SetUp();
-    Assemble(c.Source);
+    Assemble(c.Source, "programs without a main function to call");
     ASSERT_TRUE(Compile()) << c.What;
     EXPECT_EQ(0, EntryCallIndex) << c.What;
     EXPECT_EQ(c.Expected, Listing()) << c.What;
@@ -347,7 +347,7 @@ program
   main_body: function
     @f
     f_body: break
-)");
+)", "the call names a body inside another body, which the compiler refuses");
   EXPECT_FALSE(Compile());
 }
 
@@ -442,7 +442,7 @@ program
       {8, "fails", "a LOCAL index outside the table"},
       {9, "fails", "no reference"},
   });
-  PendingLocalCounts[PendingNum] = 2;
+  PendingLocalCounts[KindNum] = 2;
   PendingLocalCounts[PendingLists] = 1;
   EXPECT_EQ("ExecNumLocalListItem 6 2 0\n", CompileAlone(KindNum, 3)) << "a read adds the pending counts";
   EXPECT_EQ("ExecCmdSetNumLocalListItem 4 1 0\nExecNumConst 1 0\n", CompileAlone(KindCmd, 10))

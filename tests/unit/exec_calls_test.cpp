@@ -456,6 +456,7 @@ TEST_F(ExecCalls, LocalListsAndTheirRecords) {
   Numbers.Append(4);
   Numbers.Append(1);
   Numbers.Append(0);
+  WarningsExpected = "the test fills the value lists its data indexes name; the assembled image holds no such records";
   Assemble(R"(
 global
   function -> main_def

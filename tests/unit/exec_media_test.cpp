@@ -33,6 +33,7 @@ TEST_F(ExecMedia, CaseMatchesTheSameRecord) {
   Icons.AppendNew();
   Pictures.Append(EmptyPicture);
   Numbers.Append(0);
+  WarningsExpected = "the test fills the value lists its data indexes name; the assembled image holds no such records";
   Assemble(R"(
 global
   function -> main_def
@@ -96,6 +97,7 @@ TEST_F(ExecMedia, ValueCallsAndFramesOfEveryKind) {
   Numbers.Append(0);
   Texts.Append(Text("t"));
   Logics.Append(1);
+  WarningsExpected = "the test fills the value lists its data indexes name; the assembled image holds no such records";
   Assemble(R"(
 global
   function -> main_def

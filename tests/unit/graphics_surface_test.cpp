@@ -2,6 +2,7 @@
 // tables, and the zoom and displayed size that follow the main window's
 // client area (WM_SIZE) and its sizing drag (WM_SIZING).
 #include <algorithm>
+#include "base/memory.h"
 #include "graphics_fixture.h"
 #include "base/rounding.h"
 #include "graphics/display_geometry.h"

@@ -1,6 +1,7 @@
 // Maps: sizes (raised to 1, refused when the record cannot exist), clearing
 // with icon 0, copy on write of cells, parameter fields, the empty map.
 #include <gtest/gtest.h>
+#include "base/memory.h"
 #include "media_setup.h"
 #include "values/map.h"
 

@@ -1,10 +1,12 @@
 // The program assembler: source lines become an indentation tree of tokens;
 // a first pass collects items, constants and labels, a second writes records.
 #include "lib/program_asm.h"
-#include "lib/program_check.h"
+#include "lib/compile_warnings.h"
+#include "lib/element_kinds.h"
 #include <ctype.h>
 #include <errno.h>
 #include <math.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include "lib/program_asm_internal.h"
@@ -526,6 +528,26 @@ bool Assembler::AddValue(const Token& t, int line, int32_t& table, int32_t& inde
   return true;
 }
 
+// The initial value of a variable declared without one: its kind's empty
+// value (0, false, the empty text), so that the variable has an entry to hold
+// what is assigned to it. The empty values of the media kinds are records of
+// the engine's own that the image cannot hold: such a variable has an entry
+// only as a member of a global list, and a reference to it anywhere else is
+// dropped with a warning that says so.
+bool Assembler::AddEmptyValue(ValueKind kind, int line, int32_t& table, int32_t& index) {
+  switch (kind) {
+    case KindNum: table = TableReal; index = W.AddReal(0); return true;
+    case KindBool: table = TableBool; index = W.AddBool(false); return true;
+    case KindText: {
+      Token empty;
+      empty.Kind = TokenString;
+      table = TableText;
+      return AddText(empty, line, index);
+    }
+    default: return true;
+  }
+}
+
 int32_t Assembler::ImportIndex(int32_t element) {
   std::map<int32_t, int32_t>::const_iterator it = Imports.find(element);
   if (it != Imports.end()) return it->second;
@@ -563,6 +585,10 @@ bool Assembler::EmitItem(Item& item) {
   }
   if (item.OwnText && !AddText(*item.OwnText, line, textIndex)) return false;
   if (item.Value && !AddValue(*item.Value, line, dataTable, dataIndex)) return false;
+  bool declaration = item.Table == TableGlobal || item.Table == TableLocal;
+  if (declaration && !item.Value && item.Target.empty() && item.RefLabel.empty() &&
+      VariableKindOf(element) != KindNone && !AddEmptyValue(VariableKindOf(element), line, dataTable, dataIndex))
+    return false;
   if (!item.Target.empty()) {
     Label l;
     if (!LookUp(item.Target, line, l, scopes)) return false;
@@ -672,39 +698,91 @@ bool Assembler::EmitRaw() {
   return true;
 }
 
-// The items as written, with their lines and tree links, for the check of
-// what the compiler drops.
-void Assembler::CheckDrops() {
-  CheckedTables tables;
-  std::vector<CheckedItem>* out[3] = {&tables.Global, &tables.Local, &tables.Program};
-  for (int t = 0; t < 3; t++)
-    for (const Item* item : Flat[t]) {
-      CheckedItem c;
-      c.Item = item->Written;
-      c.Ref = item->RefLabel.empty() ? std::string() : "@" + item->RefLabel;
-      c.Line = item->Source->Line;
-      c.Parent = item->Parent;
-      c.End = item->End;
-      out[t]->push_back(c);
+// The engine compiles the items as written; what it drops or passes over
+// becomes the warnings, with the lines the items were written on.
+void Assembler::CompileItems() {
+  std::vector<std::string> texts;
+  for (const std::vector<std::string>& versions : TextTable.Entries) {
+    std::string text;
+    for (const std::string& v : versions)
+      if (text.empty()) text = v;
+    texts.push_back(text);
+  }
+  CompileWatched(W, texts, Compiled);
+  std::vector<WrittenItem> program;
+  for (const Item* item : Flat[2]) {
+    WrittenItem w;
+    w.Line = item->Source->Line;
+    w.Ref = item->RefLabel.empty() ? std::string() : "@" + item->RefLabel;
+    w.ElementId = item->Written.ElementId;
+    w.Parent = item->Parent;
+    w.End = item->End;
+    w.SwitchedOff = (item->Written.Flags & ItemSwitchedOff) != 0;
+    int32_t ref = item->Written.RefIndex;
+    int declared = item->Written.RefTable == RefGlobal ? 0 : item->Written.RefTable == RefLocal ? 1 : -1;
+    if (!item->RefLabel.empty() && declared >= 0 && ref >= 0 && ref < (int32_t)Flat[declared].size()) {
+      const Item& d = *Flat[declared][ref];
+      w.DeclarationLine = d.Source->Line;
+      w.DeclaredBare = !d.Value && d.Target.empty();
     }
-  CheckProgramDrops(tables, Warnings);
+    program.push_back(w);
+  }
+  int mainLine = Flat[1].empty() ? 1 : Flat[1][0]->Source->Line;
+  for (const std::string& w : CompileWarnings(Compiled, program, mainLine)) Warnings.push_back(w);
+}
+
+std::string Assembler::Listing() const {
+  std::string out;
+  auto line = [&](int32_t item) {
+    return item >= 0 && item < (int32_t)Flat[2].size() ? "line " + std::to_string(Flat[2][item]->Source->Line)
+                                                       : std::string("entry");
+  };
+  auto steps = [&](int32_t first, int32_t end) {
+    for (int32_t i = first; i < end && i < (int32_t)Compiled.Steps.size(); i++) {
+      char index[16];
+      snprintf(index, sizeof index, "%5d  ", (int)i);
+      out += index + Compiled.Steps[i].Text + "  ; " + line(Compiled.Steps[i].Item) + "\n";
+    }
+  };
+  if (!Compiled.Checked) return "the engine refuses the image before it compiles it\n";
+  for (size_t b = 0; b < Compiled.Bodies.size(); b++) {
+    const Item& body = *Flat[2][Compiled.Bodies[b]];
+    int32_t end = b + 1 < Compiled.Bodies.size() ? Compiled.BodyStarts[b + 1] : Compiled.EntryCallIndex;
+    out += "function " + (body.Name.empty() ? ElementCode(body.Written.ElementId) : body.Name) + " (" +
+           line(Compiled.Bodies[b]) + ")\n";
+    steps(Compiled.BodyStarts[b], end);
+  }
+  out += "entry call\n";
+  steps(Compiled.EntryCallIndex, (int32_t)Compiled.Steps.size());
+  if (!Compiled.Accepted) out += "the engine refuses the image: a call names a body that is no function body\n";
+  return out;
 }
 
 bool Assembler::Run(const std::string& source) {
   if (!BuildTree(source) || !Collect() || !EmitConstants() || !EmitItems()) return false;
-  CheckDrops();
   TextTable.WriteTo(W.Tables[TableText], W.TransformsTexts());
+  CompileItems();
   return EmitRaw();
 }
 
 }  // namespace program_asm
 
 bool AssembleProgram(const std::string& source, ImageWriter& writer, std::string& error,
-                     std::vector<std::string>* warnings) {
+                     std::vector<std::string>* warnings, std::string* listing) {
   program_asm::Assembler a(writer);
   bool ok = a.Run(source);
   error = a.Error;
   if (warnings) *warnings = a.Warnings;
+  if (listing && ok) *listing = a.Listing();
+  return ok;
+}
+
+bool AssembleAndCompile(const std::string& source, WatchedCompile& compiled, std::string& error) {
+  ImageWriter writer;
+  program_asm::Assembler a(writer);
+  bool ok = a.Run(source);
+  error = a.Error;
+  compiled = a.Compiled;
   return ok;
 }
 

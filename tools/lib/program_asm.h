@@ -5,13 +5,19 @@
 #include <string>
 #include <vector>
 #include "lib/image_writer.h"
+#include "lib/program_compile.h"
 
 // Fills writer from the program text; the caller may change it further before
 // writer.Write(). On failure error holds "line N: what is wrong". warnings,
-// when given, gets "line N: what" for each thing the compiler will drop or
-// ignore of what the program wrote (program_check.h); they do not stop it.
+// when given, gets "line N: what" for each thing the engine's compiler drops
+// or passes over of what the program wrote (compile_warnings.h); they do not
+// stop it. listing, when given, gets the compiled steps of each function,
+// each with the line of the item that made it.
 bool AssembleProgram(const std::string& source, ImageWriter& writer, std::string& error,
-                     std::vector<std::string>* warnings = nullptr);
+                     std::vector<std::string>* warnings = nullptr, std::string* listing = nullptr);
+
+// Assembles the program text and gives the engine's compile of it.
+bool AssembleAndCompile(const std::string& source, WatchedCompile& compiled, std::string& error);
 
 // Assembles the program text and writes the image bytes.
 bool AssembleImage(const std::string& source, std::vector<uint8_t>& image, std::string& error,

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 #include "lib/image_writer.h"
+#include "lib/program_compile.h"
 
 namespace program_asm {
 
@@ -84,8 +85,12 @@ class Assembler {
     for (int32_t& c : MediaCount) c = 0;
   }
   bool Run(const std::string& source);
+  // The compiled steps of each function body and of the entry call, each with
+  // the line of the item that made it.
+  std::string Listing() const;
   std::string Error;
   std::vector<std::string> Warnings;
+  WatchedCompile Compiled;  // the engine's compile of the items as written
 
  private:
   ImageWriter& W;
@@ -135,13 +140,14 @@ class Assembler {
   // Second pass.
   bool EmitConstants();
   bool EmitItems();
-  void CheckDrops();
+  void CompileItems();
   bool EmitItem(Item& item);
   bool EmitRaw();
   bool Find(const std::string& name, Scopes scopes, Label& l) const;
   bool LookUp(const std::string& name, int line, Label& l, Scopes scopes = Scopes());
   bool AddText(const Token& t, int line, int32_t& index);
   bool AddValue(const Token& t, int line, int32_t& table, int32_t& index);
+  bool AddEmptyValue(ValueKind kind, int line, int32_t& table, int32_t& index);
   int32_t ImportIndex(int32_t element);
   bool ReadKey(const Node& n, int* key);
   bool Grid(const Node& n, const int* key, uint32_t w, uint32_t h, uint8_t fill,

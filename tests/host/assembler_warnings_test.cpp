@@ -5,6 +5,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include "image_programs.h"
+#include "step_programs.h"
 #include "lib/bundled_program.h"
 #include "lib/file_bytes.h"
 #include "lib/program_asm.h"
@@ -44,6 +45,11 @@ struct WarningCase {
 };
 
 const WarningCase Cases[] = {
+    {"an operand switched off drops what takes it; the second operand is passed over",
+     "    caption\n      text_const \"a\" off\n      text_const \"b\"\n"
+     "    @n\n      text_length\n        caption\n",
+     {{2, "`text_const` is switched off (the operand of `caption`): dropped, and `caption` with it"},
+      {3, "`caption` takes one operand: `text_const` is ignored"}}},
     {"text_left, text_mid, text_from and text_line take their text as text_source",
      "    caption\n      text_left\n        text_left_count\n          num 2\n        @name\n"
      "    caption\n      text_mid\n        @name\n"
@@ -72,7 +78,8 @@ const WarningCase Cases[] = {
           "`message_box_default`: ignored"}}},
     {"a named parameter under an element of another kind",
      "    @n\n      text_length\n        text_source\n          @name\n",
-     {{3, "`text_source` is not a `text` value but a named parameter of `text_find`, `text_left`, `text_from`, "
+     {{1, "the assignment to `@n` is dropped with its value `text_length` (line 18), which does not compile"},
+      {3, "`text_source` is not a `text` value but a named parameter of `text_find`, `text_left`, `text_from`, "
           "`text_mid`, `text_line` (the operand of `text_length`): dropped, and `text_length` with it"}}},
     {"named parameters of the wrong kind, without a value, given twice",
      "    message_box\n      message_box_icon\n        text_const \"question\"\n      message_box_buttons\n"
@@ -88,6 +95,7 @@ const WarningCase Cases[] = {
      "    @n\n      -\n        text_const \"2\"\n",
      {{2, "`text_const` is not a `real` value (the operand of `wait`): dropped; `wait` runs without it"},
       {6, "`text_const` is not a `real` value (an operand of `+`): dropped from them"},
+      {7, "the assignment to `@n` is dropped with its value `-` (line 24), which does not compile"},
       {8, "`-` has no `real` operand that compiles: dropped"},
       {9, "`text_const` is not a `real` value (an operand of `-`): dropped from them"}}},
     {"a call's arguments and result",
@@ -95,17 +103,35 @@ const WarningCase Cases[] = {
      {{3, "`text_const` is not a `real` value (the argument `@x` of `@f`): the parameter keeps its initial value"},
       {4, "`@k` is no parameter of `@f` (an argument is `@parameter` of its definition holding the value): "
           "ignored"},
+      {6, "`caption` is dropped with its operand `@f` (line 23), which does not compile"},
       {7, "`@f` as a `text` value needs a `text` in the first oparam of its definition, which has none: dropped"}}},
     {"an assignment without a value, a read without a reference",
      "    @k\n    @n\n      real\n",
      {{1, "`@k` as a command assigns one `real` operand and has none: dropped"},
-      {3, "`real` reads or assigns a variable and names none (`@label`): dropped"}}},
+      {2, "the assignment to `@n` is dropped with its value `real` (line 19), which does not compile"},
+      {3, "`real` refers to a variable or list and names none (`@label`): dropped"}}},
+    {"a local of another function; an operand that is missing",
+     "    @n\n      @x\n    @n\n      sqrt\n",
+     {{1, "the assignment to `@n` is dropped with its value `@x` (line 18), which does not compile"},
+      {2, "`@x` is a local of another function than the one this body runs in: dropped"},
+      {3, "the assignment to `@n` is dropped with its value `sqrt` (line 20), which does not compile"},
+      {4, "`sqrt` takes one `real` operand and has none: dropped"}}},
+    {"arguments given twice, without a value, with two values",
+     "    @f\n      @x\n        num 1\n        num 2\n      @x\n        num 3\n      @x\n",
+     {{4, "`@x` takes one operand: `num` is ignored"},
+      {5, "the argument `@x` of `@f` is given again: ignored"},
+      {7, "the argument `@x` of `@f` holds no value: ignored"}}},
+    {"case compares with its first selector of some kind",
+     "    case\n      case_expr\n        then\n      case_expr\n        num 1\n      case_expr\n        num 2\n"
+     "      case_on\n        case_equ\n          num 1\n        caption\n          text_const \"one\"\n",
+     {{2, "the value of `case_expr` is of no kind: ignored"},
+      {6, "`case` compares with its first `case_expr` that compiles: this one is ignored"}}},
     {"case: the values of its branches are of its selector's kind",
      "    case\n      case_expr\n        text_const \"a\"\n      case_on\n        case_equ\n          num 1\n"
      "        caption\n          text_const \"one\"\n      sin\n      default\n",
      {{6, "`num` is not a `text` value (a value of `case_on`): dropped"},
       {9, "`sin` is no part of `case` (`case_expr`, `case_on`, `default`): ignored"},
-      {10, "`default` holds nothing: ignored"}}},
+      {10, "`default` holds no value: ignored"}}},
     {"a program the compiler takes whole",
      "    caption\n      text_left\n        text_left_count\n          num 2\n        text_source\n          @name\n"
      "    @n\n      @f\n        @x\n          text_length\n            @name\n"
@@ -168,6 +194,54 @@ TEST(AssemblerWarnings, ProgramFilesAndTheBundledProgramHaveNone) {
   std::string error;
   ASSERT_TRUE(AssembleImage(BundledProgramSource, image, error, &warnings)) << error;
   EXPECT_EQ("", UnexpectedWarnings(warnings, nullptr)) << "the bundled program";
+}
+
+// The assembler's compile is the engine's: for every program file, the
+// bundled program and the shared test programs it gives the steps recorded
+// in tests/common/steps, which the unit test CompiledSteps checks the engine
+// against (the same functions, parameters and skips).
+TEST(AssemblerCompile, GivesTheRecordedSteps) {
+  std::vector<std::string> files;
+  ListFilesBelow(YELTO_SOURCE_DIR, "bench", {".yl"}, files);
+  ListFilesBelow(YELTO_SOURCE_DIR, "tests", {".yl"}, files);
+  ListFilesBelow(YELTO_SOURCE_DIR, "tools", {".yl"}, files);
+  for (const std::string& f : files) {
+    bool listed = false;
+    for (const char* p : StepProgramFiles) listed = listed || f == p;
+    EXPECT_TRUE(listed) << f << " has no recorded steps: add it to StepProgramFiles and record them";
+  }
+  for (const StepProgram& p : StepPrograms(YELTO_SOURCE_DIR)) {
+    ASSERT_FALSE(p.Source.empty()) << p.Name;
+    WatchedCompile compiled;
+    std::string error, steps;
+    ASSERT_TRUE(AssembleAndCompile(p.Source, compiled, error)) << p.Name << ": " << error;
+    for (const CompiledStep& s : compiled.Steps) steps += s.Text + "\n";
+    std::string path = std::string(YELTO_SOURCE_DIR) + "/tests/common/steps/" + p.Name + ".steps";
+    std::string record = StepsRecord(compiled.Accepted, compiled.EntryCallIndex, steps);
+    // After a change of the compiled code, YELTO_RECORD_STEPS=1 writes the
+    // records anew (the unit test then checks the engine against them).
+    if (getenv("YELTO_RECORD_STEPS")) ASSERT_TRUE(WriteFileBytes(path, std::vector<uint8_t>(record.begin(), record.end())));
+    EXPECT_EQ(ReadTextFile(path), record) << p.Name;
+  }
+}
+
+// --list prints each function's steps with the line of the item that made them.
+TEST(Yltasm, ListsTheCompiledSteps) {
+  std::string source = std::string(MainProgram) + "    return_code\n      num 7\n";
+  std::string error, listing;
+  std::vector<std::string> warnings;
+  ImageWriter writer;
+  ASSERT_TRUE(AssembleProgram(source, writer, error, &warnings, &listing)) << error;
+  EXPECT_EQ(std::vector<std::string>(), warnings);
+  EXPECT_EQ("function body (line 7)\n"
+            "    0  ExecCmdSingle 0 -1 0  ; line 7\n"
+            "    1  ExecCmdSetReturnCode 0 -1 2  ; line 8\n"
+            "    2  ExecNumConst 7 0  ; line 9\n"
+            "entry call\n"
+            "    3  ExecCmdCall 0 -1 0  ; entry\n"
+            "    4  ExecCmdSequence -1 -1 0  ; entry\n"  // no arguments to push
+            "    5  ExecCmdSequence -1 -1 0  ; entry\n",  // no locals to pop
+            listing);
 }
 
 }  // namespace

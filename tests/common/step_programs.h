@@ -1,0 +1,67 @@
+// The programs whose compiled steps are recorded in tests/common/steps: every
+// program file of the tree, the bundled program and the shared test programs.
+// The unit tests compile each with the engine and the host tests with the
+// assembler's compile, and both must give the recorded steps.
+#pragma once
+#include <stdio.h>
+#include <string>
+#include <vector>
+#include "image_programs.h"
+#include "lib/bundled_program.h"
+#include "result_programs.h"
+
+// The program files, below the source folder; the host test checks that no
+// .yl file of bench/, tests/ or tools/ is missing here.
+const char* const StepProgramFiles[] = {
+    "bench/controls/engine_controls.yl", "bench/files/file_values.yl", "bench/programs/calls.yl",
+    "bench/programs/fib.yl",             "bench/programs/global_loop.yl", "bench/programs/key_latency.yl",
+    "bench/programs/list_loop.yl",       "bench/programs/local_loop.yl",  "bench/programs/text_build.yl",
+    "bench/programs/text_list.yl",       "tests/common/address_book.yl",
+};
+
+struct StepProgram {
+  std::string Name;    // its file in tests/common/steps is Name.steps
+  std::string Source;  // empty when its file could not be read
+};
+
+inline std::string ReadTextFile(const std::string& path) {
+  std::string s;
+  FILE* f = fopen(path.c_str(), "rb");
+  if (!f) return s;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, f)) > 0) s.append(buffer, n);
+  fclose(f);
+  return s;
+}
+
+// "bench/programs/fib.yl" is bench_fib, "tests/common/address_book.yl" address_book.
+inline std::string StepProgramName(const std::string& path) {
+  std::string file = path.substr(path.rfind('/') + 1);
+  file = file.substr(0, file.size() - 3);
+  return path.compare(0, 6, "bench/") == 0 ? "bench_" + file : file;
+}
+
+// sourceDir: the source folder as the caller's file functions name it.
+inline std::vector<StepProgram> StepPrograms(const std::string& sourceDir) {
+  std::vector<StepProgram> programs;
+  for (const char* f : StepProgramFiles)
+    programs.push_back({StepProgramName(f), WithRepeats(ReadTextFile(sourceDir + "/" + f), "1000")});
+  programs.push_back({"bundled", BundledProgramSource});
+  programs.push_back({"MainProgram", MainProgram});
+  programs.push_back({"FullProgram", FullProgram});
+  programs.push_back({"CallsProgram", CallsProgram});
+  for (const ResultProgram& p : ResultPrograms()) {
+    std::string name = std::string("result_") + p.Name;
+    for (char& c : name)
+      if (c == ' ') c = '_';
+    programs.push_back({name, p.Source});
+  }
+  return programs;
+}
+
+// What a recorded file holds: "compiled V entry E" (V 1 when the compiler
+// accepted the image, E the entry call's first step), then a line per step.
+inline std::string StepsRecord(bool accepted, int entry, const std::string& steps) {
+  return "compiled " + std::to_string(accepted ? 1 : 0) + " entry " + std::to_string(entry) + "\n" + steps;
+}

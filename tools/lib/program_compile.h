@@ -1,0 +1,30 @@
+// The engine's own compile of an assembled program, watched: what the
+// compiler drops or passes over, and each step with the item that made it.
+// It runs the engine's item links and compiler (src/image, src/compiler) on
+// the assembled tables in place of whatever the engine holds, which is put
+// back afterwards; the media are counted, not loaded.
+#pragma once
+#include <stdint.h>
+#include <string>
+#include <vector>
+#include "compiler/compile_watch.h"
+#include "lib/image_writer.h"
+
+struct CompiledStep {
+  std::string Text;  // the step as DumpStep lists it
+  int32_t Item;      // the PROGRAM item that emitted it; -1 the entry call
+};
+
+struct WatchedCompile {
+  bool Checked = false;   // false: the engine refuses the image before it compiles
+  bool Accepted = false;  // CompileProgram's verdict
+  std::vector<CompileReport> Reports;
+  std::vector<CompiledStep> Steps;
+  std::vector<int32_t> BodyStarts;  // per top-level PROGRAM item, in order: its first step
+  std::vector<int32_t> Bodies;      // those items
+  int32_t EntryCallIndex = 0;
+};
+
+// texts: per TEXT entry the text the engine reads in the language it runs in.
+void CompileWatched(const ImageWriter& writer, const std::vector<std::string>& texts,
+                    WatchedCompile& out);
