@@ -19,11 +19,13 @@ void ExecCmdCdPause() {
 // No operand: pauses a playing disc, resumes a paused one.
 void ExecCmdCdPauseToggle() { ToggleCdPause(); }
 
-// Number operand in seconds from the disc's start, wrapped into the disc.
+// Number operand in seconds (to whole milliseconds) from the disc's start,
+// wrapped into the disc.
 void ExecCmdCdSetPosition() { SetCdPosition(EvalNextMilliseconds()); }
 // Number operand, the track: moves there, playing on when the disc plays.
 void ExecCmdCdSetTrack() { SetCdTrack(EvalNextInt()); }
-// Number operand in seconds from the track's start, kept inside the track.
+// Number operand in seconds (to whole milliseconds) from the track's start,
+// kept inside the track.
 void ExecCmdCdSetTrackPosition() { SetCdTrackPosition(EvalNextMilliseconds()); }
 
 // Logic operand: true opens the door, false closes it.
@@ -32,7 +34,8 @@ void ExecCmdCdEject() { SetCdDoor(RunBool() != 0); }
 // the cache is not refreshed first.
 void ExecCmdCdEjectToggle() { SetCdDoor(CdDiscKnown != 0); }
 
-// No operand, each: the cache refreshed when stale, then the value.
+// No operand: whether the disc is paused (cd_pause) or playing (cd_playing),
+// the drive's state read again first when the cache of it is stale.
 uint8_t ExecBoolCdPaused() {
   RefreshCdStatus();
   return CdPaused != 0;
@@ -47,10 +50,10 @@ uint8_t ExecBoolCdEjected() {
   return !CdDiscKnown;
 }
 
-// No operand, each through the cache refreshed when stale: the disc's length,
-// its track count, the position on the disc, the current track, its length and
-// the position in it; times in seconds, the cache's defaults while no disc is
-// known.
+// No operand: the disc's length (cd_length), its track count, the position on
+// the disc, the current track, its length and the position in it, the drive's
+// state read again first when the cache of it is stale; times in seconds, fixed
+// defaults while no disc is known.
 double ExecNumCdLength() {
   RefreshCdStatus();
   return CdLength * 0.001;

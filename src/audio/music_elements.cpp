@@ -34,11 +34,11 @@ void ExecCmdMusicPause() {
 // No operand: pauses a playing piece, resumes a paused one.
 void ExecCmdMusicPauseToggle() { ToggleMusicPause(); }
 
-// Number operand in seconds: moves the piece, or the start of the next one.
-// NaN and huge values give a position at one end.
+// Number operand in seconds (to whole milliseconds): moves the piece, or the
+// start of the next one. NaN and huge values give a position at one end.
 void ExecCmdMusicSetPosition() { SeekMusic(EvalNextMilliseconds()); }
 
-// No operand: the pause flag.
+// No operand: whether the music is paused.
 uint8_t ExecBoolMusicPaused() { return MusicPaused != 0; }
 // No operand: a piece is loaded, playing or paused.
 uint8_t ExecBoolMusicPlaying() { return MusicOpen != 0; }

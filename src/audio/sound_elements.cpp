@@ -8,9 +8,12 @@
 
 static void NextSound(Sound& s) { RunValue(s); }
 
-// Sound, volume, balance, speed, loop count (rounded) and the restart flag,
-// in this order, to StartSound; a NaN volume, balance or speed starts no PCM
-// sound (a compressed sound plays alone and takes none of the three).
+// Sound, volume (1 the recorded level), balance (-10 left .. 10 right, 0
+// centred), speed (1 the recorded pitch, negative backwards), loop count
+// (rounded; below 1 endless) and the restart flag (a sound already playing
+// starts again, or only takes the new settings), evaluated in this order; a NaN
+// volume, balance or speed starts no PCM sound (a compressed sound plays alone
+// and takes none of the three).
 void ExecCmdSoundPlay() {
   Sound sound;
   NextSound(sound);
@@ -32,7 +35,7 @@ void ExecCmdSoundStop() {
 // No operand: stops every sound and closes the device.
 void ExecCmdSoundStopAll() { StopAllSounds(); }
 
-// Seconds (not rounded) to SetSoundPosition of the sound started last;
+// Seconds (not rounded): the sound started last moves to that position;
 // negative or NaN seconds move to the start.
 void ExecCmdSoundSetPosition() { SetSoundPosition(RunNumOperand()); }
 
@@ -145,8 +148,8 @@ void ExecSoundDistinct(Sound& r) {
   r.MakeDistinct();
 }
 
-// Param1 + 1 sounds: the first, then each further one appended (both PCM,
-// else that one is left out) through one temporary.
+// Two or more sounds: the first, then each further one appended (both PCM, else
+// that one is left out) through one temporary.
 void ExecSoundJoin(Sound& r) {
   int32_t n = OwnStep().Param1;
   NextSound(r);
@@ -163,7 +166,7 @@ void ExecSoundSpeed(Sound& r) {
   r.ChangeSpeed(RunNumOperand());
 }
 
-// Frequency, then seconds: a sine tone of whole periods.
+// Frequency (Hz), then duration (seconds): a sine tone of whole periods.
 void ExecSoundTone(Sound& r) {
   double frequency = RunNumOperand();
   double duration = RunNumOperand();

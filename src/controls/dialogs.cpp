@@ -68,7 +68,11 @@ double ExecNumMessageBox() {
   return DialogSys.MessageBoxA(CurrentWindowHandle(), text.Chars(), caption.Chars(), flags);
 }
 
-// The message box as a command: the same named parameters, the answer dropped.
+// The message box as a command: named parameters caption (cut at its first CR),
+// text, icon (1 stop, 2 question, 3 exclamation, 4 information, any other
+// none), buttons (0 OK, 1 OK Cancel, 2 Abort Retry Ignore, 3 Yes No Cancel, 4
+// Yes No, 5 Retry Cancel, any other OK) and default button (1 to the count of
+// buttons, clamped); the box waits for a button, whose answer is dropped.
 void ExecCmdMessageBox() { ExecNumMessageBox(); }
 
 void CenterWindow(HWND window, HWND over) {

@@ -77,11 +77,12 @@ static double NewControl(WindowItemType type, const Text& className, int32_t wid
 }
 
 // The controls: each is made hidden in the middle of the current window and
-// selected, and the value is its id. Sizes in pixels: buttons 80 x 24 (icon
-// button 40 x 40), check boxes, radio buttons and static texts 128 x 16, edit
-// 128 x 21, memo 160 x 73, group box 192 x 96, list and combo boxes 128 x 192,
-// icon and picture boxes 32 x 32. A radio button joins the group of the radio
-// buttons before it; radio_group_new starts a new group.
+// selected, and the value is its id. Sizes in fields (pixels): buttons 2.5 x
+// 0.75 (80 x 24), icon button 1.25 x 1.25 (40 x 40), check boxes, radio buttons
+// and static texts 4 x 0.5 (128 x 16), edit 4 x 0.65625 (128 x 21), memo 5 x
+// 2.28125 (160 x 73), group box 6 x 3 (192 x 96), list and combo boxes 4 x 6
+// (128 x 192), icon and picture boxes 1 x 1 (32 x 32). A radio button joins the
+// group of the radio buttons before it; radio_group_new starts a new group.
 double ExecNumNewButton() {
   return NewControl(WindowTypeButton, ButtonClassName, 80, 24, TabGroup | BS_NOTIFY | BS_PUSHBUTTON, 0);
 }
@@ -144,8 +145,9 @@ double ExecNumNewPictureBox() {
   return NewControl(WindowTypePictureBox, StaticClassName, 32, 32, SS_NOTIFY | SS_OWNERDRAW, 0);
 }
 
-// A rich edit control, made and sized as the memo: its id. The rich edit
-// library is loaded on first use; without one the entry has no system window.
+// A rich edit control, 5 x 2.28125 fields (160 x 73 pixels), made hidden in the
+// middle of the current window and selected: its id. The rich edit library is
+// loaded on first use; without one the entry has no system window.
 double ExecNumNewRichEdit() {
   LoadRichEditLibrary();
   return NewControl(WindowTypeRichEdit, RichEditClassName, 160, 73, MemoStyle, WS_EX_CLIENTEDGE);

@@ -58,8 +58,9 @@ double ExecNumWindowX() {
   return item ? InFields(item->X) : 0;
 }
 
-// window_y: operand in fields from the bottom of the parent's client area to
-// the item's bottom edge.
+// window_y of the selected item: the operand in fields, y upward from the
+// bottom of the parent's client area (of the screen for a top-level window) to
+// the item's bottom edge; the item moves when that differs.
 void ExecCmdWindowY() {
   int32_t v = EvalNextPixels();
   WindowItem* item = SelectedItem();

@@ -69,14 +69,17 @@ static int32_t IntegerPart(double x) {
 // 32-bit range by its low 32 bits; NaN and magnitudes of 2^63 or more give 0.
 double ExecNumInteger() { return IntegerPart(RunNum()); }
 
-// x minus the integer part as above (so 2^32 for integral x in [2^31, 2^32)).
+// x minus its integer part, x truncated toward zero to the signed 32-bit range
+// by its low 32 bits (so 2^32 for integral x in [2^31, 2^32)); NaN and
+// magnitudes of 2^63 or more take nothing off.
 double ExecNumFraction() {
   double x = RunNum();
   return StoredDouble((long double)x - IntegerPart(x));
 }
 
-// By the table: negative n alternates the sign; beyond the table and for the
-// indefinite integer, an infinity.
+// The factorial of the rounded operand n, from a table of doubles (0 gives 0):
+// a negative n gives the factorial of -n, negative for odd n; from 171 on
+// +inf, below -170 (and NaN or a number out of the 32-bit range) -inf.
 double ExecNumFactorial() {
   int32_t n = EvalNextInt();
   const int32_t last = FactorialCount - 1;
@@ -85,12 +88,13 @@ double ExecNumFactorial() {
   return -Factorials[last];
 }
 
-// With an operand: the operand first, then the generator: [0, operand).
+// With an operand: a random number in [0, operand); the operand is evaluated
+// before the generator moves on.
 double ExecNumRandomRange() {
   double range = RunNum();
   return StoredDouble((long double)NextRandom() * range);
 }
-// Without one: [0, 1), a multiple of 2^-32.
+// Without an operand: a random number in [0, 1), a multiple of 2^-32.
 double ExecNumRandom() { return NextRandom(); }
 
 // Every operand through EvalNextUInt32, combined left to right.

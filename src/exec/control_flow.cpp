@@ -168,8 +168,9 @@ static __attribute__((noinline)) int32_t RunRepeatDecoded(const ExecItem* body, 
   return 0;
 }
 
-// Count, body group: the body runs |count| times; INT32_MIN (a count out of
-// range or NaN) stays negative and runs nothing.
+// Count (rounded), body group: the body runs |count| times; a count out of
+// the 32-bit range, or NaN, rounds to the lowest integer, which stays
+// negative and runs nothing.
 void ExecCmdRepeat() {
   LoopRefresh start = {DisplayCountdown, false};
   int32_t v = EvalNextInt();
@@ -192,12 +193,12 @@ void ExecCmdBreak() { ExecFlags |= ExecFlagBreak; }
 // exit: the function body it stands in ends, loops and groups included.
 void ExecCmdReturn() { ExecFlags |= ExecFlagReturn; }
 
-// wait without an operand: one timer tick.
+// wait without an operand: one timer tick (about 55 ms).
 void ExecCmdWaitTick() { Pump.WaitTicks(1); }
 
-// Seconds: a positive number of ticks waits; otherwise the pending messages
-// are handled, the display refreshed, and a paused program waits for the end
-// of the pause.
+// Seconds, rounded to timer ticks (18.2 a second): a positive number of ticks
+// waits; otherwise the pending messages are handled, the display refreshed, and
+// a paused program waits for the end of the pause.
 void ExecCmdWaitSeconds() {
   int32_t ticks = EvalNextTicks();
   if (ticks > 0) {

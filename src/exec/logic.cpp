@@ -43,7 +43,8 @@ uint8_t ExecBoolLessEqual() { return Chain<LessEqual, false>(); }
 uint8_t ExecBoolGreater() { return Chain<Greater, false>(); }
 uint8_t ExecBoolLess() { return Chain<Less, false>(); }
 
-// The operand against 0 with the test of its chain.
+// =, <>, >=, <=, > and < with one operand: the operand compared with 0 (= 0,
+// <> 0, ...); a NaN makes =, <= and < hold and >, >= and <> fail.
 uint8_t ExecBoolEqualZero() { return Equal(RunNum(), 0.0); }
 uint8_t ExecBoolNotZero() { return NotEqual(RunNum(), 0.0); }
 uint8_t ExecBoolNotNegative() { return GreaterEqual(RunNum(), 0.0); }
@@ -82,6 +83,6 @@ uint8_t ExecBoolNot() { return (RunBool() ? 1 : 0) ^ 1; }
 // The one operand of and, or and exclusive or, run in place.
 uint8_t ExecPassThrough() { return RunBool() ? 1 : 0; }
 
-// The same for the text and sound rows that take a list of one operand.
+// text_join and sound_join with one operand: that operand, run in place.
 void ExecPassThrough(Text& r) { RunValue(r); }
 void ExecPassThrough(Sound& r) { RunValue(r); }

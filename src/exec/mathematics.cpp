@@ -15,27 +15,31 @@ const double DegreesPerRadian = 57.29577951308232;
 double ExecNumSin() { return StoredDouble(sinl(RunNum())); }
 double ExecNumCos() { return StoredDouble(cosl(RunNum())); }
 double ExecNumTan() { return StoredDouble(tanl(RunNum())); }
-// 1 / tan(x): an infinity where tan is 0.
+// Cotangent of the operand in radians, 1 / tan(x): an infinity where tan is 0.
 double ExecNumCot() { return StoredDouble(1.0L / tanl(RunNum())); }
 // Arc sine and arc cosine in radians: NaN outside -1 .. 1.
 double ExecNumArcSin() { return StoredDouble(asin(RunNum())); }
 double ExecNumArcCos() { return StoredDouble(acos(RunNum())); }
-// The two-argument arc tangent of (x, 1): in (-pi/2, pi/2).
+// Arc tangent in radians: the two-argument arc tangent of (x, 1), in
+// (-pi/2, pi/2).
 double ExecNumArcTan() { return StoredDouble(atan2l(RunNum(), 1.0L)); }
-// arctan(1 / x): negative for negative x, pi/2 for +0, -pi/2 for -0.
+// Arc cotangent in radians, arctan(1 / x): negative for negative x, pi/2 for
+// +0, -pi/2 for -0.
 double ExecNumArcCot() { return StoredDouble(atan2l(1.0L / RunNum(), 1.0L)); }
 
 // Degrees to radians and radians to degrees.
 double ExecNumDegToRad() { return StoredDouble((long double)RunNum() * RadiansPerDegree); }
 double ExecNumRadToDeg() { return StoredDouble((long double)RunNum() * DegreesPerRadian); }
 
-// Both through log2: of 0 -inf, of a negative x NaN.
+// Common and natural logarithm, both through log2: of 0 -inf, of a negative
+// x NaN.
 double ExecNumLog10() { return StoredDouble(log2l(RunNum()) * Log10Of2); }
 double ExecNumLn() { return StoredDouble(log2l(RunNum()) * Ln2); }
 
-// 2 to the power x * log2(e), split into a rounded integer part and a
-// fraction in -0.5 .. 0.5. The infinities are taken first: their split would
-// be inf - inf, a NaN, where e^+inf is +inf and e^-inf is 0.
+// e to the power of the operand x, as 2 to the power x * log2(e), split into a
+// rounded integer part and a fraction in -0.5 .. 0.5. The infinities are taken
+// first: their split would be inf - inf, a NaN, where e^+inf is +inf and e^-inf
+// is 0.
 double ExecNumExp() {
   double x = RunNum();
   if (isnan(x)) return x;

@@ -52,8 +52,8 @@ void ExecTextFromNumber(Text& r) {
   r.SetReal(x);
 }
 
-// A number as two digits, clamped to 00..99 (an out-of-range number arrives
-// as INT32_MIN and gives 00).
+// The rounded number as two digits, clamped to 00..99 (a number out of the
+// 32-bit range, or NaN, gives 00).
 void ExecTextTwoDigits(Text& r) {
   r.Empty();
   int32_t n = Clamp(EvalNextInt(), 0, 99);
@@ -89,8 +89,8 @@ void ExecTextLeft(Text& r) {
 
 // Start, then text: the text without its first start characters; start <= 0
 // gives the whole text, start >= length the empty text. Start is clamped
-// before the count is taken, so that a start of INT32_MIN (an out-of-range
-// number) cannot overflow the subtraction.
+// before the count is taken, so that the lowest start (a number out of the
+// 32-bit range, or NaN) cannot overflow the subtraction.
 void ExecTextFromIndex(Text& r) {
   int32_t n = EvalNextInt();
   Text t;
@@ -118,7 +118,7 @@ void ExecTextLine(Text& r) {
   r = t.GetLine(n);
 }
 
-// Param1 + 1 operands in order, appended to the emptied slot through one
+// Two or more texts, appended in order to the emptied slot through one
 // temporary reused from operand to operand.
 void ExecTextJoin(Text& r) {
   int32_t n = OwnStep().Param1;

@@ -55,10 +55,11 @@ ALL_FORMS(VARIABLE_FUNCTIONS, Picture)
 ALL_FORMS(VARIABLE_FUNCTIONS, Sound)
 ALL_FORMS(VARIABLE_FUNCTIONS, Music)
 
-// A map is assigned as the other kinds are. Only the global form can name
-// the main map (entry 0), which also resizes the display (ExecCmdSetMapGlobal,
-// graphics/main_map.cpp). Sprite variables take over a value's appearance
-// through the sprite engine (graphics/sprite_properties.cpp).
+// Assignment of a map variable that is local or an element of a list: the entry
+// is fixed first, then the map operand is evaluated and stored there, and the
+// list moves on by its auto step; an entry outside its list keeps nothing. Only
+// a global map variable can be the main map, whose assignment also resizes the
+// display (ExecCmdSetMapGlobal, graphics/main_map.cpp).
 VARIABLE_FUNCTIONS(Map, Local, LocalTarget)
 VARIABLE_FUNCTIONS(Map, GlobalListItem, GlobalItemTarget)
 VARIABLE_FUNCTIONS(Map, LocalListItem, LocalItemTarget)

@@ -26,11 +26,12 @@ static void DrawPictureRow(ImageState state, const uint8_t* source, uint8_t* lay
   }
 }
 
-// Picture, x, y, then the block bx, by, bw, bh (pixels; the block's defaults
-// take the whole picture): the block drawn with its bottom-left corner at
-// (x, y), clipped to the picture and the surface. Opaque pictures are copied
-// row by row; transparent pixels keep the layer, shadow pixels darken it;
-// an invisible picture draws nothing but still marks the clipped rectangle.
+// Picture, x, y, then the block of it bx, by, bw, bh, all in fields with y
+// upward (rounded to whole pixels; the block's defaults take the whole
+// picture): the block drawn with its bottom-left corner at (x, y), clipped to
+// the picture and the surface. Opaque pictures are copied row by row;
+// transparent pixels keep the layer, shadow pixels darken it; an invisible
+// picture draws nothing but still marks the clipped rectangle.
 void ExecCmdBackgroundDisp() {
   Picture picture;
   RunValue(picture);
@@ -73,9 +74,12 @@ static int64_t BlockSide(int64_t n, int32_t surfaceSide) {
   return n > MaxPictureSide ? MaxPictureSide : n;
 }
 
-// x, y, w, h (pixels): a new w x h picture of that block of the layer, black
-// (223) wherever the block leaves the surface; the empty picture for a block
-// without width or height. Sides are limited to 32767.
+// x, y, w, h (fields, y upward; rounded to whole pixels): a new picture of the
+// block of the background layer whose bottom-left corner is (x, y), so a 1 x 1
+// block is a 32 x 32 picture; black (223) wherever the block leaves the
+// surface, the empty picture for a block without width or height. A side of
+// 3125 fields (100000 pixels) or more takes the surface's; sides are limited to
+// 32767 pixels.
 void ExecPictureBackgroundGet(Picture& r) {
   r.Empty();
   int64_t x = EvalNextPixels(), y = EvalNextPixels();
@@ -112,8 +116,9 @@ static int64_t VisibleSide(int64_t& at, int32_t surfaceSide) {
   return n;
 }
 
-// x, y (pixels): a new icon of the 32 x 32 block whose bottom-left corner is
-// (x, y); a block partly off the surface gives its visible pixels centred on
+// x, y (fields, y upward; rounded to whole pixels): a new icon of the 1 x 1
+// field block (32 x 32 pixels) of the background layer whose bottom-left corner
+// is (x, y); a block partly off the surface gives its visible pixels centred on
 // a transparent icon; the empty icon when none is visible.
 void ExecIconBackgroundGet(Icon& r) {
   r.Empty();
@@ -128,16 +133,18 @@ void ExecIconBackgroundGet(Icon& r) {
     memcpy(pixels + (row + j) * IconSide + column, LayerAt(x, y + j), (size_t)w);
 }
 
-// x, y (pixels): the colour of that layer pixel as 0x00BBGGRR; 0 off the surface.
+// x, y (fields, y upward; rounded to whole pixels, so (0.5, 0.5) reads pixel
+// (16, 16)): the colour of that pixel of the background layer, the drawing
+// behind the map's icons and the sprites, as 0x00BBGGRR; 0 off the surface.
 double ExecNumGetPoint() {
   int32_t x = EvalNextPixels(), y = EvalNextPixels();
   if ((uint32_t)x >= (uint32_t)SurfaceWidth || (uint32_t)y >= (uint32_t)SurfaceHeight) return 0;
   return PaletteColors[*LayerAt(x, y)];
 }
 
-// Colour, level (1.0 the brightest): the colour's shade at that level among
-// its group's six shades and black (the greys: eleven and black); a level of
-// 0, below it or NaN gives black, 0.
+// Colour (0x00BBGGRR), level (1.0 the brightest): the colour's shade at that
+// level among its group's six shades and black (the greys: eleven and black); a
+// level of 0, below it or NaN gives black, 0.
 double ExecNumColorLevel() {
   int32_t c = EvalNextColorIndex();
   double level = RunNumOperand();
@@ -153,7 +160,8 @@ double ExecNumColorLevel() {
   return PaletteColors[g + levels - 1 - i];
 }
 
-// Red, green, blue (0..1 each, EvalNextByte): red + green x 256 + blue x 65536.
+// Red, green, blue (0..1 each; times 255 and rounded, beyond either end held to
+// it, NaN 0): the colour red + green x 256 + blue x 65536, as 0x00BBGGRR.
 double ExecNumColorRGB() {
   int32_t red = EvalNextByte();
   int32_t green = EvalNextByte();

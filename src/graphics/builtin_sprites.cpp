@@ -141,11 +141,14 @@ static void GetCellIcon(int32_t i, SpriteCell (*find)(int32_t), Icon& r) {
     r.Empty();
 }
 
-// No operand: sprite 0 returns when its step is walked, sprite 1 as soon as
-// it starts.
+// No operand: once its walk ended, the built-in sprite walks one cell ahead in
+// its direction, unless that cell is outside the main map; sprite 0 returns
+// when the step is walked, sprite 1 as soon as it starts.
 void ExecCmdSprite0Step() { Step(0, true); }
 void ExecCmdSprite1Step() { Step(1, false); }
-// No operand: a quarter turn left or right, or a half turn.
+// No operand: once its walk ended, the built-in sprite 0 or 1 turns a quarter
+// turn left (counter-clockwise) or right, or a half turn (turn_back), to the
+// nearest of its directions.
 void ExecCmdSprite0TurnLeft() { Turn(0, Pi / 2); }
 void ExecCmdSprite0TurnRight() { Turn(0, -Pi / 2); }
 void ExecCmdSprite0TurnBack() { Turn(0, Pi); }
@@ -153,7 +156,8 @@ void ExecCmdSprite1TurnLeft() { Turn(1, Pi / 2); }
 void ExecCmdSprite1TurnRight() { Turn(1, -Pi / 2); }
 void ExecCmdSprite1TurnBack() { Turn(1, Pi); }
 
-// Logic, evaluated once the walk ended: shows or hides the sprite.
+// Logic, evaluated once the built-in sprite's walk ended: shows (true) or hides
+// sprite 0 (quick) or sprite 1 (sprite1_vis).
 static void SetVisible(int32_t i) {
   WaitStopped(i);
   bool on = RunBool() != 0;
@@ -162,7 +166,8 @@ static void SetVisible(int32_t i) {
 void ExecCmdSprite0Visible() { SetVisible(0); }
 void ExecCmdSprite1Visible() { SetVisible(1); }
 
-// Number (radians), evaluated once the walk ended: the nearest direction.
+// Number (radians, counter-clockwise from the right), evaluated once the
+// built-in sprite's walk ended: it turns to the nearest of its directions.
 static void SetDir(int32_t i) {
   WaitStopped(i);
   double angle = RunNum();
@@ -171,8 +176,9 @@ static void SetDir(int32_t i) {
 void ExecCmdSprite0SetDir() { SetDir(0); }
 void ExecCmdSprite1SetDir() { SetDir(1); }
 
-// Number (fields), no wait: walks to that x at the target's y (or y at the
-// target's x); a hidden sprite jumps.
+// Number (fields, y upward), without waiting: the built-in sprite walks to that
+// x at the y it is walking to (sprite0_x, sprite1_x), or to that y at the x it
+// is walking to (sprite0_y, sprite1_y); a hidden sprite jumps there.
 static void SetX(int32_t i) {
   double x = RunNum();
   MoveSpriteTo(i, x, Sprites[i].TargetY);
@@ -186,7 +192,10 @@ void ExecCmdSprite0SetY() { SetY(0); }
 void ExecCmdSprite1SetX() { SetX(1); }
 void ExecCmdSprite1SetY() { SetY(1); }
 
-// Icon operand: into the cell ahead of or under the sprite.
+// Icon operand: put into the main map's cell ahead of the built-in sprite (one
+// cell in its direction) or under it (the cell it walks to); the cell is taken
+// at once, the icon put there once the walk ended. Nothing for the empty icon
+// or a cell outside the map.
 void ExecCmdSprite0SetIconAhead() { PutIcon(0, CellAhead); }
 void ExecCmdSprite1SetIconAhead() { PutIcon(1, CellAhead); }
 void ExecCmdSprite0SetIconUnder() { PutIcon(0, CellUnder); }
@@ -213,8 +222,10 @@ void ExecCmdSprite1CellFlag4() { SetCellFlag(1, MapFlags[3]); }
 void ExecCmdSprite0CellFlag5() { SetCellFlag(0, MapFlags[4]); }
 void ExecCmdSprite1CellFlag5() { SetCellFlag(1, MapFlags[4]); }
 
-// No operand, no wait: the angle, the current position (moving during a
-// walk) and visibility.
+// sprite0_dir, sprite0_x, sprite0_y, quick (sprite 0 shown) and the same of
+// sprite 1, no operand, no wait: the direction in radians (counter-clockwise
+// from the right), the current position in fields with y upward (it moves
+// during a walk) and whether the sprite is shown.
 double ExecNumSprite0Dir() { return Sprites.Get(0).Angle; }
 double ExecNumSprite0X() { return Sprites.Get(0).X; }
 double ExecNumSprite0Y() { return Sprites.Get(0).Y; }
@@ -224,7 +235,9 @@ double ExecNumSprite1Y() { return Sprites.Get(1).Y; }
 uint8_t ExecBoolSprite0Visible() { return Sprites.Get(0).Visible != 0; }
 uint8_t ExecBoolSprite1Visible() { return Sprites.Get(1).Visible != 0; }
 
-// No operand: a field of the word under the sprite; 0 or false outside.
+// No operand, no wait: value 1 to 3 (0..1023, 0..1023, 0..127) or flag 1 to 5
+// of the main map cell under the built-in sprite 0 or 1 (the cell it walks to);
+// 0 or false outside the map.
 double ExecNumSprite0CellValue1() { return GetCellValue(0, MapValue1); }
 double ExecNumSprite1CellValue1() { return GetCellValue(1, MapValue1); }
 double ExecNumSprite0CellValue2() { return GetCellValue(0, MapValue2); }
@@ -242,8 +255,9 @@ uint8_t ExecBoolSprite1CellFlag4() { return GetCellFlag(1, MapFlags[3]); }
 uint8_t ExecBoolSprite0CellFlag5() { return GetCellFlag(0, MapFlags[4]); }
 uint8_t ExecBoolSprite1CellFlag5() { return GetCellFlag(1, MapFlags[4]); }
 
-// No operand: a shared copy of the icon of the cell ahead or under; the
-// empty icon outside.
+// No operand, no wait: the icon of the main map's cell ahead of the built-in
+// sprite (one cell in its direction) or under it (the cell it walks to),
+// shared; the empty icon outside the map.
 void ExecIconAheadOfSprite0(Icon& r) { GetCellIcon(0, CellAhead, r); }
 void ExecIconAheadOfSprite1(Icon& r) { GetCellIcon(1, CellAhead, r); }
 void ExecIconUnderSprite0(Icon& r) { GetCellIcon(0, CellUnder, r); }

@@ -93,10 +93,10 @@ static void Capture(POINT at) {
   DeleteDC(screen);
 }
 
-// No operands: the main window is hidden for nine ticks so that what lies
-// under it repaints, the screen under the surface is read into the layer
-// (black off the screen; unchanged when the capture fails), every tile is
-// marked and the window shown again.
+// No operands: the main window is hidden for nine timer ticks (about half a
+// second) so that what lies under it repaints, the screen under the surface is
+// read into the background layer (black off the screen; unchanged when the
+// capture fails), every tile is marked and the window shown again.
 void ExecCmdTransparent() {
   POINT at = SurfaceScreenPoint();
   bool shown = MainWindowShown != 0;

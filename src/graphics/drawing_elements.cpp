@@ -8,7 +8,8 @@
 
 static int32_t CappedWidth(int32_t w) { return w > MaxPenWidth ? MaxPenWidth : w; }
 
-// Colour, pen width, x, y: one pen dot; nothing for a width below 1.
+// Colour (0x00BBGGRR), pen width (pixels, rounded), x, y (fields, y upward):
+// one pen dot centred there; nothing for a width below 1.
 void ExecCmdPoint() {
   DrawColor = EvalNextColorIndex();
   PenWidth = CappedWidth(EvalNextInt());
@@ -92,8 +93,9 @@ static void Order(int32_t& a, int32_t& b) {
   Swap(a, b);
 }
 
-// Colour, pen width, x1, y1, x2, y2: a thick line with a pen dot at each end;
-// nothing for a width below 1.
+// Colour (0x00BBGGRR), pen width (pixels, rounded), x1, y1, x2, y2 (fields, y
+// upward): a thick line with a pen dot at each end; nothing for a width below
+// 1.
 void ExecCmdLine() {
   DrawColor = EvalNextColorIndex();
   PenWidth = CappedWidth(EvalNextInt());
@@ -112,8 +114,9 @@ void ExecCmdLine() {
   DrawPenDot(x2, y2);
 }
 
-// Colour, pen width, x1, y1, x2, y2: the rectangle's outline with pen dots at
-// its corners; nothing for a width below 1.
+// Colour (0x00BBGGRR), pen width (pixels, rounded), x1, y1, x2, y2 (fields, y
+// upward; two opposite corners): the rectangle's outline with pen dots at its
+// corners; nothing for a width below 1.
 void ExecCmdBox() {
   DrawColor = EvalNextColorIndex();
   PenWidth = CappedWidth(EvalNextInt());
@@ -137,8 +140,9 @@ void ExecCmdBox() {
 
 static int32_t Clamp(int32_t v, int32_t low, int32_t high) { return v < low ? low : v > high ? high : v; }
 
-// Colour, x1, y1, x2, y2: the rectangle filled, its far edges excluded and
-// clipped to the surface; nothing when it has no width or height.
+// Colour (0x00BBGGRR), x1, y1, x2, y2 (fields, y upward; two opposite corners):
+// the rectangle filled, its far edges excluded and clipped to the surface;
+// nothing when it has no width or height.
 void ExecCmdBoxFill() {
   DrawColor = EvalNextColorIndex();
   int32_t x1 = EvalNextPixels(), y1 = EvalNextPixels();

@@ -52,8 +52,9 @@ static void FillSpan(int32_t& count, int32_t x, int32_t y) {
   if (y > 0) SeedRuns(count, y - 1, left, right);  // taken first
 }
 
-// Colour, x, y: the 4-connected region of the start pixel's colour painted;
-// nothing off the surface or when that colour is the pen's.
+// Colour (0x00BBGGRR), x, y (fields, y upward): the 4-connected region of the
+// start pixel's colour painted; nothing off the surface or when the region has
+// that colour already.
 void ExecCmdFill() {
   DrawColor = EvalNextColorIndex();
   int32_t x = EvalNextPixels();
@@ -130,10 +131,10 @@ static void SurfaceDistances(double cx, double cy, double& nearest, double& fart
   farthest = sqrt(fx * fx + fy * fy);
 }
 
-// Colour, pen width (pixels, not rounded), centre x, y, radius (fields, not
-// rounded): rings 0.7 pixel apart from the radius less half the width
-// outward. Nothing for a width of 0.4 or less; rings that cannot reach the
-// surface are passed over.
+// Colour (0x00BBGGRR), pen width (pixels, not rounded), centre x, y (fields, y
+// upward), radius (fields, not rounded): rings 0.7 pixel apart from the radius
+// less half the width outward. Nothing for a width of 0.4 pixel or less; rings
+// that cannot reach the surface are passed over.
 void ExecCmdCircle() {
   DrawColor = EvalNextColorIndex();
   double w = RunNumOperand() - 0.4;
@@ -159,8 +160,9 @@ void ExecCmdCircle() {
     if (R >= nearest - 2) DrawRing(cx, cy, R);
 }
 
-// Colour, centre x, y, radius (EvalNextDiameter): one pen dot of that
-// diameter, at most 20000; nothing below 1.
+// Colour (0x00BBGGRR), centre x, y (fields, y upward), radius (fields, to a
+// diameter of whole pixels: radius x 64, rounded): one pen dot of that
+// diameter, at most 20000 pixels; nothing below 1 pixel.
 void ExecCmdCircleFill() {
   DrawColor = EvalNextColorIndex();
   int32_t cx = EvalNextPixels(), cy = EvalNextPixels();
@@ -179,9 +181,11 @@ static int32_t ShadeRamp(uint8_t c, uint8_t ramp[GreyCount]) {
   return n;
 }
 
-// Colour (not stored as the pen's), centre x, y, radius (EvalNextDiameter):
-// a disc shaded from a highlight up and to the left through the colour's
-// darker shades to black, with a 2 x 2 ordered dither; nothing below 1.
+// Colour (0x00BBGGRR; not stored as the pen's), centre x, y (fields, y upward),
+// radius (fields, to a diameter of whole pixels: radius x 64, rounded, at most
+// 20000): a disc shaded from a highlight up and to the left through the
+// colour's darker shades to black, with a 2 x 2 ordered dither; nothing below 1
+// pixel.
 void ExecCmdSphere() {
   uint8_t ramp[GreyCount];
   int32_t n = ShadeRamp(EvalNextColorIndex(), ramp);
@@ -230,9 +234,9 @@ static void Swap(Corner& a, Corner& b) {
   b = t;
 }
 
-// Colour (not stored as the pen's), x1, y1, x2, y2, x3, y3: the triangle
-// filled row by row between its edges, only rows on the surface computed;
-// edge arithmetic in 64 bits.
+// Colour (0x00BBGGRR; not stored as the pen's), x1, y1, x2, y2, x3, y3 (fields,
+// y upward): the triangle filled row by row between its edges, only rows on the
+// surface computed; edge arithmetic in 64 bits.
 void ExecCmdTriangleFill() {
   uint8_t color = EvalNextColorIndex();
   Corner p[3];

@@ -48,10 +48,10 @@ void MainMapAssigned() {
   OnWindowResize(0);
 }
 
-// Maps entry 0 is the main map: it takes a private copy of the value, then
-// the graphics surface and the main window follow its size. Only the global
-// form with Param1 0 does this; another entry takes the value as any map
-// variable does.
+// Assignment of a global map variable. The main map (the first global map, the
+// one shown) takes a private copy of the value, then the graphics surface and
+// the main window follow its size. Any other global map takes the value as the
+// other variables do: stored in its entry, nothing else changed.
 void ExecCmdSetMapGlobal() {
   if (OwnStep().Param1 != 0) {
     Assign<MapKind, GlobalTarget<MapKind>>();

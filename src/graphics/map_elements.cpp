@@ -6,25 +6,26 @@
 #include "exec/interpreter.h"
 #include "values/map.h"
 
-// Map: its width in cells.
+// Map: its width in cells (fields).
 double ExecNumMapWidth() {
   Map map;
   RunValue(map);
   return map.Width();
 }
-// No operand: the main map's width.
+// No operand: the main map's width in cells (fields).
 double ExecNumMainMapWidth() { return Maps.Get(0).Width(); }
 
-// Map: its height in cells.
+// Map: its height in cells (fields).
 double ExecNumMapHeight() {
   Map map;
   RunValue(map);
   return map.Height();
 }
-// No operand: the main map's height.
+// No operand: the main map's height in cells (fields).
 double ExecNumMainMapHeight() { return Maps.Get(0).Height(); }
 
-// Map, x, y: a shared copy of the cell's icon; the empty icon outside.
+// Map, x, y (cells, rounded; y upward from the bottom row 0): a shared copy of
+// the cell's icon; the empty icon outside the map.
 void ExecIconMapCell(Icon& r) {
   Map map;
   RunValue(map);
@@ -59,8 +60,9 @@ static uint8_t GetMapCellFlag(MapParamField flag) {
   return ReadCellParam(param) && GetParamField(param, flag) != 0;
 }
 
-// Named parameters map (the main map by default), x and y: values 1 to 3 and
-// flags 1 to 5 of that cell's word; 0 or false outside the map.
+// Named parameters map (the main map by default), x and y (cells, rounded; y
+// upward from the bottom row 0): value 1 to 3 (0..1023, 0..1023, 0..127) or
+// flag 1 to 5 of that cell; 0 or false outside the map.
 double ExecNumMapCellValue1() { return GetMapCellValue(MapValue1); }
 double ExecNumMapCellValue2() { return GetMapCellValue(MapValue2); }
 double ExecNumMapCellValue3() { return GetMapCellValue(MapValue3); }
@@ -107,9 +109,10 @@ static bool ClipMapBlock(MapBlock& b, const Map& target, const Map& source) {
   return b.X < target.Width() && b.Y < target.Height() && b.W > 0 && b.H > 0;
 }
 
-// Target map, x, y, source map, sx, sy, w, h (cells): a private copy of the
-// target with the block of the source pasted in, or the target unchanged
-// when the block misses either map. The cells share the source's icons.
+// Target map, x, y, source map, sx, sy, w, h (cells, rounded; y upward): a
+// private copy of the target with the w x h block of the source from (sx, sy)
+// pasted in at (x, y), clipped to both maps, or the target unchanged when the
+// block misses either map. The cells share the source's icons.
 void ExecMapPasteBlock(Map& r) {
   RunValue(r);
   MapBlock b;
@@ -132,8 +135,9 @@ void ExecMapPasteBlock(Map& r) {
     }
 }
 
-// Width and height in cells, truncated; below 1 (or NaN) the main map's:
-// a new map, every cell icon 0 of the global icons with parameter word 0.
+// Width and height in cells (fields), truncated; below 1 (or NaN) the main
+// map's: a new map, every cell holding the first global icon (the empty icon
+// when there is none) with values and flags 0.
 void ExecMapNew(Map& r) {
   int32_t w = TruncToInt(RunNum());
   int32_t h = TruncToInt(RunNum());

@@ -64,8 +64,10 @@ static void ResizePicture(Picture& r, int32_t w, int32_t h, bool smooth, bool di
   if (mirrorY && !yBefore) r.MirrorY();
 }
 
-// Picture, width and height (fields; beyond 1024 fields free), smooth,
-// dither: ResizePicture.
+// Picture, width and height (fields, rounded to whole pixels), smooth, dither:
+// the picture resized. A side beyond 1024 fields either way is free and keeps
+// the aspect ratio (both free: unchanged); a side of 0 gives the empty picture,
+// a negative one mirrors the picture along it.
 void ExecPictureResize(Picture& r) {
   RunValue(r);
   int32_t w = EvalNextPixels();
@@ -94,21 +96,23 @@ void ExecPictureRotate(Picture& r) {
   r.Rotate(angle, smooth, dither);
 }
 
-// Map: a picture of its cells' icons side by side.
+// Map: a picture of its cells' icons side by side, 1 x 1 field (32 x 32 pixels)
+// a cell.
 void ExecPictureFromMap(Picture& r) {
   Map map;
   RunValue(map);
   r.FromMap(map);
 }
 
-// Icon: a 32 x 32 picture of its pixels.
+// Icon: a picture of it, 1 x 1 field (32 x 32 pixels).
 void ExecPictureFromIcon(Picture& r) {
   Icon icon;
   RunValue(icon);
   r.FromIcon(icon);
 }
 
-// Picture, mask picture: pixels become 0 where the mask's are 0 or where it
+// Picture, mask picture: the picture's pixels become transparent (0) where the
+// mask's are transparent or where the mask, laid on its bottom-left corner,
 // does not reach.
 void ExecPictureMask(Picture& r) {
   RunValue(r);

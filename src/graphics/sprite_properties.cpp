@@ -68,18 +68,35 @@ static void AssignSprite() {
   void ExecCmdSet##kind##form() { AssignSprite<locate<kind##Kind>>(); }
 ALL_FORMS(SPRITE_ASSIGNMENT, Sprite)
 
-// sprite_x, sprite_y (the sprite walks there, in fields; a hidden one jumps),
-// sprite_dir (radians, to the nearest of its directions), sprite_phase,
-// sprite_status (NaN changes nothing) and sprite_vis, assigned from the one
-// operand in the four forms: the sprite is fixed first, then the operand
-// evaluated; nothing for a sprite outside the list.
+// The properties of sprite variables assigned from the one operand, in the
+// four forms: the sprite is fixed first, then the operand evaluated.
 #define PROPERTY_ASSIGNMENT(effect, form, locate) \
   void ExecCmdSetSprite##effect##form() { SetProperty<locate<SpriteKind>, Set##effect>(); }
+
+// The sprite walks to that x (fields) at the y it walks to; a hidden sprite
+// jumps there. The sprite is fixed before the operand is evaluated; nothing for
+// one outside its list.
 ALL_FORMS(PROPERTY_ASSIGNMENT, X)
+
+// The sprite walks to that y (fields, y upward) at the x it walks to; a hidden
+// sprite jumps there. The sprite is fixed before the operand is evaluated;
+// nothing for one outside its list.
 ALL_FORMS(PROPERTY_ASSIGNMENT, Y)
+
+// The sprite turns to the nearest of its directions to that angle (radians,
+// counter-clockwise from the right). Nothing for a sprite outside its list.
 ALL_FORMS(PROPERTY_ASSIGNMENT, Dir)
+
+// Phase number (rounded): the phase the sprite shows at its next step. Nothing
+// for a sprite outside its list.
 ALL_FORMS(PROPERTY_ASSIGNMENT, Phase)
+
+// The gauge over the sprite, 0 to 1 filled; above -1 the status bar shows, -1
+// or below hides it. NaN and an equal value change nothing, as does a sprite
+// outside its list.
 ALL_FORMS(PROPERTY_ASSIGNMENT, Status)
+
+// Shows (true) or hides the sprite. Nothing for a sprite outside its list.
 ALL_FORMS(PROPERTY_ASSIGNMENT, Visible)
 
 // Reads address the sprite as element reads do (the list advances); a sprite
@@ -98,20 +115,36 @@ static double Status(int32_t i) { return Sprites[i].Status; }
 static uint8_t Moving(int32_t i) { return Sprites[i].StepsLeft > 0; }
 static uint8_t Visible(int32_t i) { return Sprites[i].Visible != 0; }
 
-// sprite_x, sprite_y (where it is now, during a walk too), sprite_dir
-// (radians), sprite_phase (the phase shown after its next step),
-// sprite_status, sprite_move (whether it is walking) and sprite_vis, read in
-// the four forms; 0 or false for a sprite outside the list.
+// The properties of sprite variables read in the four forms.
 #define NUMBER_PROPERTY(value, form, locate) \
   double ExecNumSprite##value##form() { return GetProperty<locate<SpriteKind>, double, value>(); }
 #define LOGIC_PROPERTY(value, form, locate) \
   uint8_t ExecBoolSprite##value##form() { return GetProperty<locate<SpriteKind>, uint8_t, value>(); }
+
+// The sprite's x (fields) where it is now, during a walk too; 0 for a sprite
+// outside its list.
 ALL_FORMS(NUMBER_PROPERTY, X)
+
+// The sprite's y (fields, y upward) where it is now, during a walk too; 0 for a
+// sprite outside its list.
 ALL_FORMS(NUMBER_PROPERTY, Y)
+
+// The sprite's direction in radians, counter-clockwise from the right; 0 for a
+// sprite outside its list.
 ALL_FORMS(NUMBER_PROPERTY, Dir)
+
+// The phase the sprite shows after its next step; 0 for a sprite outside its
+// list.
 ALL_FORMS(NUMBER_PROPERTY, Phase)
+
+// The value of the sprite's gauge (-1 until set); 0 for a sprite outside its
+// list.
 ALL_FORMS(NUMBER_PROPERTY, Status)
+
+// Whether the sprite is walking; false for a sprite outside its list.
 ALL_FORMS(LOGIC_PROPERTY, Moving)
+
+// Whether the sprite is shown; false for a sprite outside its list.
 ALL_FORMS(LOGIC_PROPERTY, Visible)
 
 // Param1 = the number of sprite locals to remove. Popped sprites leave the

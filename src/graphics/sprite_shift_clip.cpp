@@ -27,8 +27,10 @@ static void ShiftSprites(double d, bool inX) {
   MarkAllTilesDirty();
 }
 
-// Number d (fields, not rounded): every sprite moves by d in x (or y). 0,
-// and a distance that is not finite, change nothing.
+// Number d (fields, not rounded): every sprite, built-in or declared, shown or
+// not, moves by d to the right (sprites_shift_x) or up (sprites_shift_y), and
+// so do the places sprites walk to. 0, and a distance that is not finite,
+// change nothing.
 void ExecCmdShiftSpritesX() {
   double d = RunNum();
   if (d != 0 && isfinite(d)) ShiftSprites(d, true);
@@ -57,13 +59,16 @@ static void SetClipEdge(int32_t& edge) {
   MarkAllTilesDirty();
 }
 
-// Number (fields): one edge of the sprite clipping rectangle.
+// Number (fields, y upward; rounded to whole pixels, held to -1000000 ..
+// 1000000): the left, bottom, right or top edge of the rectangle outside which
+// no sprite is drawn; a changed edge redraws everything.
 void ExecCmdSpriteClipLeft() { SetClipEdge(SpriteClipLeft); }
 void ExecCmdSpriteClipBottom() { SetClipEdge(SpriteClipBottom); }
 void ExecCmdSpriteClipRight() { SetClipEdge(SpriteClipRight); }
 void ExecCmdSpriteClipTop() { SetClipEdge(SpriteClipTop); }
 
-// No operand: the edge in fields.
+// No operand: the left, bottom, right or top edge of the sprite clipping
+// rectangle in fields (y upward); 0, 0, 1000000 and 1000000 until set.
 double ExecNumSpriteClipLeft() { return SpriteClipLeft / PixelsPerField; }
 double ExecNumSpriteClipBottom() { return SpriteClipBottom / PixelsPerField; }
 double ExecNumSpriteClipRight() { return SpriteClipRight / PixelsPerField; }

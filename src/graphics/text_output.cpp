@@ -17,7 +17,8 @@
 
 int32_t TextAreaWidth;
 
-// Width (EvalNextPixels): the text area width of later textouts.
+// Width (fields, rounded to whole pixels): later textouts centre each line in
+// that width from their x; 0 or less turns the centring off.
 void ExecCmdGraphAreaWidth() { TextAreaWidth = EvalNextPixels(); }
 
 TextLineLayout TextLineLayoutFor(int32_t height, double angle, double widthFactor, uint8_t bold, uint8_t italic,
@@ -122,9 +123,11 @@ static void DrawTextLines(HDC dc, const Text& text, int64_t x0, int64_t top, int
   }
 }
 
-// Text, colour, x, y, angle (radians), height (fields; 0 the default), width
-// factor (0 the default), bold, italic, underline, strikeout, serif, courier:
-// the text's lines drawn with the cached font of that request into the
+// Text, colour (0x00BBGGRR), x, y (fields, y upward: the bottom-left corner of
+// the first line at angle 0), angle (radians, counter-clockwise), height
+// (fields; 0 the default, 16 pixels), width factor (0 the default), bold,
+// italic, underline, strikeout, serif, courier: the text's lines, stacked
+// downward, drawn with the cached font of that request into the background
 // layer; every tile is marked. Nothing changes when the mask or its device
 // context cannot be made.
 void ExecCmdTextout() {

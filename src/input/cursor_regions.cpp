@@ -74,8 +74,10 @@ static int32_t Edge(int32_t x, int32_t size) {
   return e > INT32_MAX ? INT32_MAX : e < INT32_MIN ? INT32_MIN : (int32_t)e;
 }
 
-// Operands: the icon, then x, y, w, h in fields. A region that comes out
-// empty (NaN, negative sizes) changes nothing.
+// Operands: the icon, then x, y, w, h (fields, y upward over the graphics area;
+// rounded to whole pixels): over that region the mouse cursor takes the icon's
+// shape, and regions it encloses are dropped. A region that comes out empty
+// (NaN, negative sizes) changes nothing.
 void ExecCmdMouseCursor() {
   Icon icon;
   RunValue(icon);

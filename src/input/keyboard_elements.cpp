@@ -55,7 +55,8 @@ void ExecTextWaitChar(Text& r) {
   r.AssignChar((uint8_t)CharRing.Read());
 }
 
-// No operand: both rings emptied; keys held stay held.
+// No operand: the key codes and the characters waiting to be read are dropped;
+// keys held stay held.
 void ExecCmdFlushKeys() {
   KeyRing.Flush();
   CharRing.Flush();

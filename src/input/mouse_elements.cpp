@@ -24,12 +24,16 @@ uint8_t ExecBoolMouseRClick() { return TakeLatch(MouseRightClick); }
 uint8_t ExecBoolMouseLDoubleClick() { return TakeLatch(MouseLeftDoubleClick); }
 uint8_t ExecBoolMouseRDoubleClick() { return TakeLatch(MouseRightDoubleClick); }
 
-// No operand: the position in fields the last pump computed.
+// No operand: the mouse position in fields, x from the left and y upward from
+// the bottom of the graphics area (through the zoom), or of the client area
+// while a program window is current or in dialog mode; as the last look at the
+// messages computed it, neither rounded nor clamped.
 double ExecNumMouseX() { return MouseX; }
 double ExecNumMouseY() { return MouseY; }
 
-// Operands x, y, w, h in fields: x <= mouse x < x + w and likewise for y;
-// NaN anywhere gives false.
+// Operands x, y, w, h in fields, y upward as the mouse position is given:
+// whether x <= mouse x < x + w and y <= mouse y < y + h; NaN anywhere gives
+// false.
 uint8_t ExecBoolMouseRegion() {
   double x = RunNum();
   double y = RunNum();
@@ -38,9 +42,10 @@ uint8_t ExecBoolMouseRegion() {
   return x <= MouseX && MouseX < x + w && y <= MouseY && MouseY < y + h;
 }
 
-// A window id: its rectangle in fields, y upward from the screen bottom for a
-// window and from the parent's client bottom for a control. An id that is no
-// live entry gives true when negative, false otherwise.
+// A window id: whether the mouse position lies in that item's rectangle, taken
+// in fields with y upward from the screen's bottom for a window and from the
+// parent's client bottom for a control. An id that is no live entry gives true
+// when negative, false otherwise.
 uint8_t ExecBoolMouseOverWindow() {
   int32_t id = EvalNextInt();
   if (!Windows.IsLive(id)) return id < 0;

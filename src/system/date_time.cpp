@@ -49,7 +49,8 @@ int64_t MakeDateTimeCount(int32_t year, int32_t month, int32_t day, int32_t hour
   return 0;
 }
 
-// No operand: the local clock in seconds.
+// No operand: the local time in seconds since 1 January 1601, milliseconds as
+// the fraction.
 double ExecNumNow() {
   SYSTEMTIME st;
   DateSys.GetLocalTime(&st);
@@ -58,16 +59,19 @@ double ExecNumNow() {
   return FileTimeSeconds(CountOf(f));
 }
 
-// Number operand: a local time the clock is set to; a refusal is ignored.
+// Number operand, a local time in seconds since 1 January 1601: the clock is
+// set to it; a refusal is ignored.
 void ExecCmdSetDateTime() {
   EvalNextDateParts();
   DateSys.SetLocalTime(&DateParts);
 }
 
-// Number operand taken as local time, in UTC; before 1601 counts as 0.
+// Number operand, a local time in seconds since 1 January 1601: the same moment
+// in UTC; before 1601 counts as 0.
 double ExecNumLocalToUtc() { return FileTimeSeconds((int64_t)EvalNextUtcFileTime()); }
 
-// Number operand taken as UTC, in local time; a failed conversion gives 0.
+// Number operand, a UTC time in seconds since 1 January 1601: the same moment
+// in local time; a failed conversion gives 0.
 double ExecNumUtcToLocal() {
   uint64_t t = EvalNextFileTime();
   FILETIME utc = {(DWORD)t, (DWORD)(t >> 32)}, local;
@@ -76,7 +80,8 @@ double ExecNumUtcToLocal() {
 }
 
 // Seven numbers (year, month, day, hour, minute, second, millisecond), each
-// rounded and clamped: the local time they make, 0 for an impossible date.
+// rounded and clamped: the local time they make in seconds since 1 January
+// 1601, 0 for an impossible date.
 double ExecNumMakeDateTime() {
   int32_t p[7];
   for (int32_t& v : p) v = EvalNextInt();
@@ -89,7 +94,9 @@ static const SYSTEMTIME& NextDateParts() {
   return DateParts;
 }
 
-// Number operand, a time: one of its parts (a time before 1601 reads as 1601-01-01).
+// Number operand, a time in seconds since 1 January 1601: its year, month, day,
+// weekday (0 Sunday), hour, minute, second or millisecond (date_year ..
+// date_ms); a time before 1601 reads as 1601-01-01 00:00.
 double ExecNumYear() { return NextDateParts().wYear; }
 double ExecNumMonth() { return NextDateParts().wMonth; }
 double ExecNumDay() { return NextDateParts().wDay; }
@@ -112,19 +119,19 @@ static void FormatThree(Text& r, int32_t a, char s1, int32_t b, char s2, int32_t
   r = t;
 }
 
-// Number operand, a time: " d.mm.yyyy".
+// Number operand, a time in seconds since 1601: " d.mm.yyyy".
 void ExecTextDateDotted(Text& r) {
   EvalNextDateParts();
   FormatThree(r, DateParts.wDay, '.', DateParts.wMonth, '.', DateParts.wYear, true);
 }
 
-// Number operand, a time: " m/dd/yyyy".
+// Number operand, a time in seconds since 1601: " m/dd/yyyy".
 void ExecTextDateSlashed(Text& r) {
   EvalNextDateParts();
   FormatThree(r, DateParts.wMonth, '/', DateParts.wDay, '/', DateParts.wYear, true);
 }
 
-// Number operand, a time: "yyyy-mm-dd".
+// Number operand, a time in seconds since 1601: "yyyy-mm-dd".
 void ExecTextDateIso(Text& r) {
   EvalNextDateParts();
   Text t;
@@ -136,13 +143,15 @@ void ExecTextDateIso(Text& r) {
   r = t;
 }
 
-// Number operand, a time: " h:mm:ss" on the 24-hour clock.
+// Number operand, a time in seconds since 1601: " h:mm:ss" on the 24-hour
+// clock.
 void ExecTextTime24(Text& r) {
   EvalNextDateParts();
   FormatThree(r, DateParts.wHour, ':', DateParts.wMinute, ':', DateParts.wSecond, false);
 }
 
-// Number operand, a time: " h:mm:ss" on the 12-hour clock, then "a" or "p".
+// Number operand, a time in seconds since 1601: " h:mm:ss" on the 12-hour
+// clock, then "a" or "p".
 void ExecTextTime12(Text& r) {
   EvalNextDateParts();
   int32_t hour = DateParts.wHour, h = hour >= 12 ? hour - 12 : hour;

@@ -71,7 +71,7 @@ void ExecTextVolumeLabel(Text& r) {
 }
 
 // Text operand, taken as it is: the new label of the current drive; a
-// refusal sets FileError.
+// refusal sets file_error.
 void ExecCmdSetVolumeLabel() {
   Text label;
   RunValue(label);
@@ -82,7 +82,7 @@ void ExecCmdSetVolumeLabel() {
 void ExecTextCurrentDir(Text& r) { r.LoadCurrentDirectory(); }
 
 // Text operand, taken as it is: the new current directory; a refusal sets
-// FileError.
+// file_error.
 void ExecCmdSetCurrentDir() {
   Text path;
   RunValue(path);

@@ -57,7 +57,7 @@ static bool IsBadAliasKey(const Text& key) {
 
 // Text operand, trimmed: the write file's alias in the current language; the
 // empty text deletes it. No write file name, a key the INI format cannot
-// hold, an alias with a line end or a failed write sets FileError, and then
+// hold, an alias with a line end or a failed write sets file_error, and then
 // nothing is written.
 void ExecCmdSetFileAlias() {
   Text alias;
@@ -80,7 +80,7 @@ void ExecCmdSetFileAlias() {
 // The read file's alias: in the current language, else the start-up
 // language, else English, else any other language in table order; without
 // one the file name without its extension. No read file name gives the
-// empty text and FileError.
+// empty text and file_error.
 void ExecTextFileAlias(Text& r) {
   r.Empty();
   if (ReadFileName.Length() == 0) {

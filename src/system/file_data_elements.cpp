@@ -43,30 +43,36 @@ static wchar_t* AllocUnits(int64_t count) {
   return (wchar_t*)MemAlloc((int32_t)bytes);
 }
 
-// Offsets and settings: each takes its operand and stores it.
-// The read offset := the number rounded, 0 for negatives and NaN, saturated at the offset limit.
+// The read offset (bytes from the start of the read file) := the number
+// rounded, 0 for negatives and NaN, at most 2147483647.
 void ExecCmdSetReadOffset() { ReadFileState.Offset = EvalNextFileOffset(); }
-// The write offset likewise; pending bytes stay and the next write starts a new run.
+// The write offset (bytes from the start of the write file) := the number
+// rounded, 0 for negatives and NaN, at most 2147483647; pending bytes stay and
+// the next write starts a new run.
 void ExecCmdSetWriteOffset() { WriteFileState.Offset = EvalNextFileOffset(); }
-// FileError := the logic operand, the only way the flag is cleared.
+// The file error flag := the logic operand, the only way the flag is cleared.
 void ExecCmdSetFileError() { FileError = RunBool() ? 1 : 0; }
-// FixedTextLength := the rounded number; below 1 (and NaN, huge) gives 1.
+// The length in characters of the fixed-length texts (file_text_fixed) := the
+// rounded number; below 1 (and NaN, huge) gives 1.
 void ExecCmdSetFileTextLength() {
   int32_t n = EvalNextInt();
   FixedTextLength = n < 1 ? 1 : n;
 }
-// FileUnicode := the logic operand.
+// Texts of the data files as UTF-16 units, two bytes each (true), or as ANSI
+// bytes (false), from the logic operand.
 void ExecCmdSetFileUnicode() { FileUnicode = RunBool() ? 1 : 0; }
 
-// The values give the offsets, the flag, the length and the encoding as they stand.
+// file_read_offset, file_write_offset, file_error, file_text_length and
+// file_unicode as values: the offsets in bytes, the error flag, the fixed text
+// length in characters and the encoding, as they stand.
 double ExecNumReadOffset() { return ReadFileState.Offset; }
 double ExecNumWriteOffset() { return WriteFileState.Offset; }
 uint8_t ExecBoolFileError() { return FileError; }
 double ExecNumFileTextLength() { return FixedTextLength; }
 uint8_t ExecBoolFileUnicode() { return FileUnicode; }
 
-// Integer writes: the number saturated to the width's range before rounding,
-// NaN as 0, written lowest byte first.
+// 8- and 16-bit integer writes, signed and unsigned: the number saturated to
+// the width's range before rounding, NaN as 0, written lowest byte first.
 void ExecCmdFileWriteInt8() { WriteFileByte((uint8_t)SaturatedInt(RunNum(), -128, 127)); }
 void ExecCmdFileWriteUInt8() { WriteFileByte((uint8_t)SaturatedInt(RunNum(), 0, 255)); }
 void ExecCmdFileWriteInt16() { WriteFileWord((uint16_t)SaturatedInt(RunNum(), -32768, 32767)); }
@@ -81,12 +87,12 @@ static void WriteFile24(int32_t v) {
 void ExecCmdFileWriteInt24() { WriteFile24(SaturatedInt(RunNum(), -0x800000, 0x7FFFFF)); }
 void ExecCmdFileWriteUInt24() { WriteFile24(SaturatedInt(RunNum(), 0, 0xFFFFFF)); }
 
-// The rounded number; outside the signed range (and NaN) 0x80000000, which
-// stored files may hold as their mark.
+// The rounded number as 4 bytes, lowest first; outside the signed 32-bit range
+// (and NaN) 0x80000000, which stored files may hold as their mark.
 void ExecCmdFileWriteInt32() { WriteFileDword((uint32_t)EvalNextInt()); }
 
-// truncate(x + 0.5): halves go up; negatives and NaN give 0, values from
-// 4294967295.5 on saturate at 0xFFFFFFFF like the narrower unsigned writes.
+// truncate(x + 0.5) as 4 bytes, lowest first: halves go up; negatives and NaN
+// give 0, values from 4294967295.5 on saturate at 0xFFFFFFFF.
 void ExecCmdFileWriteUInt32() {
   long double x = (long double)RunNum() + 0.5L;
   uint32_t v;
@@ -99,7 +105,7 @@ void ExecCmdFileWriteUInt32() {
   WriteFileDword(v);
 }
 
-// The number rounded to single precision, 4 bytes.
+// The number rounded to single precision, 4 bytes, lowest first.
 void ExecCmdFileWriteFloat() {
   volatile float f = (float)RunNum();
   float g = f;
@@ -198,8 +204,9 @@ void ExecCmdFileWriteLine() {
   WriteFileChar(10);
 }
 
-// Exactly FixedTextLength characters: the text cut to it, then spaces. The
-// padding stops once a write fails to move the offset (the 2 GiB limit).
+// Exactly the fixed text length (file_text_length) in characters: the text cut
+// to it, then spaces. The padding stops once a write fails to move the offset
+// (the 2 GiB limit).
 void ExecCmdFileWriteTextFixed() {
   int32_t n = WriteFileText(FixedTextLength);
   for (; n < FixedTextLength; n++) {
@@ -209,8 +216,8 @@ void ExecCmdFileWriteTextFixed() {
   }
 }
 
-// Values that the data files do not carry: the operand is evaluated and
-// released, nothing is written.
+// Icons, pictures, sounds and music, which the data files do not carry: the
+// operand is evaluated and released, nothing is written.
 template <class T>
 static void DropOperand() {
   T v;
@@ -221,7 +228,8 @@ void ExecCmdFileWritePicture() { DropOperand<Picture>(); }
 void ExecCmdFileWriteSound() { DropOperand<Sound>(); }
 void ExecCmdFileWriteMusic() { DropOperand<Music>(); }
 
-// Reading them gives the empty value; the file is not touched.
+// Icons, pictures, sounds and music read from the data files: the empty value;
+// the file is not touched.
 void ExecIconFileRead(Icon& r) { r.Empty(); }
 void ExecPictureFileRead(Picture& r) { r.Empty(); }
 void ExecSoundFileRead(Sound& r) { r.Empty(); }
@@ -298,7 +306,7 @@ void ExecCmdFileWriteSprite() {
 }
 
 // The empty sprite, then a sprite file from the read offset; a bad file
-// leaves it empty, sets FileError and keeps the offset.
+// leaves it empty, sets file_error and keeps the offset.
 void ExecSpriteFileRead(Sprite& r) {
   r.Empty();
   LoadSpriteFile(r);
@@ -347,7 +355,7 @@ static int32_t ReadFileCharOrEnd() {
 }
 
 // Characters up to a zero character, which is consumed; at the end of the
-// file the text ends there and FileError is set.
+// file the text ends there and file_error is set.
 void ExecTextFileReadNul(Text& r) {
   CharCollector text(r);
   for (int32_t c; (c = ReadFileChar()) != 0;) text.Add(c);
@@ -356,7 +364,7 @@ void ExecTextFileReadNul(Text& r) {
 
 // Characters up to a line end (CR, LF, CR LF or LF CR) or a zero, which are
 // consumed and not part of the text. A last line that the end of the file
-// ends, with or without a line end, does not set FileError; only a read
+// ends, with or without a line end, does not set file_error; only a read
 // that finds nothing at all before the end does.
 void ExecTextFileReadLine(Text& r) {
   CharCollector text(r);
@@ -376,9 +384,9 @@ void ExecTextFileReadLine(Text& r) {
   if (next >= 0 && next != pair) ReadFileState.Offset -= CharSize();
 }
 
-// FixedTextLength characters with zero characters as spaces, trailing spaces
-// cut. Past the end of the file each missing character reads as 0 (so as a
-// space) and FileError is set.
+// The fixed text length (file_text_length) in characters, zero characters read
+// as spaces, trailing spaces cut. Past the end of the file each missing
+// character reads as 0 (so as a space) and file_error is set.
 void ExecTextFileReadFixed(Text& r) {
   int32_t n = FixedTextLength;
   if (!FileUnicode) {

@@ -28,7 +28,9 @@ static void SetWriteFileAttribute(DWORD mask) {
   if (!SetFileAttributesA(WriteFileName.Chars(), now)) FileError = 1;
 }
 
-// Logic operand: on or off for the write file.
+// Logic operand: the read-only, hidden, system or archive attribute of the
+// write file set (true) or cleared; an empty name, a missing file or a refused
+// change sets file_error.
 void ExecCmdSetFileReadOnly() { SetWriteFileAttribute(FILE_ATTRIBUTE_READONLY); }
 void ExecCmdSetFileHidden() { SetWriteFileAttribute(FILE_ATTRIBUTE_HIDDEN); }
 void ExecCmdSetFileSystem() { SetWriteFileAttribute(FILE_ATTRIBUTE_SYSTEM); }
@@ -46,7 +48,9 @@ static uint8_t TestReadFileAttribute(DWORD mask) {
   return (a & mask) != 0;
 }
 
-// No operand: the attribute of the read file.
+// No operand: whether the read file has the read-only, hidden, system,
+// directory, archive, temporary, compressed or offline attribute; an empty name
+// or a missing file gives false and file_error.
 uint8_t ExecBoolFileReadOnly() { return TestReadFileAttribute(FILE_ATTRIBUTE_READONLY); }
 uint8_t ExecBoolFileHidden() { return TestReadFileAttribute(FILE_ATTRIBUTE_HIDDEN); }
 uint8_t ExecBoolFileSystem() { return TestReadFileAttribute(FILE_ATTRIBUTE_SYSTEM); }
@@ -104,9 +108,9 @@ double ExecNumFileCreateTime() { return ReadFileTime(CreationTime); }
 double ExecNumFileAccessTime() { return ReadFileTime(AccessTime); }
 double ExecNumFileWriteTime() { return ReadFileTime(WriteTime); }
 
-// Number operand, rounded: the write file is cut or extended to that size
-// (negative gives 0; created when missing). NaN or a size beyond 32 bits
-// sets FileError and leaves the file alone, as does any failure.
+// Number operand, bytes, rounded: the write file is cut or extended to that
+// size (negative gives 0; created when missing). NaN or a size beyond 32 bits
+// sets file_error and leaves the file alone, as does any failure.
 void ExecCmdSetFileSize() {
   int32_t size = EvalNextInt();
   CloseFiles();
@@ -120,9 +124,9 @@ void ExecCmdSetFileSize() {
     FileError = 1;
 }
 
-// The read file's size after the write file's pending bytes were written:
-// its low 32 bits as a signed number (from 2 GiB on negative); 0 when the
-// file cannot be opened, 0 and FileError when the size cannot be read.
+// The read file's size in bytes, after the write file's pending bytes were
+// written: its low 32 bits as a signed number (from 2 GiB on negative); 0 when
+// the file cannot be opened, 0 and file_error when the size cannot be read.
 double ExecNumFileSize() {
   if (!FlushWriteFile() || !OpenReadFile()) return 0;
   DWORD size = GetFileSize(ReadFileState.Handle, nullptr);

@@ -62,7 +62,7 @@ void ExecTextWriteFileName(Text& r) { r = WriteFileName; }
 // Creates or empties the file named by the text, making missing directories
 // above it; an existing file that cannot be opened (read-only) is a success
 // and stays as it is. An empty name, a name ending in '\' or a directory
-// gives false and FileError.
+// gives false and file_error.
 uint8_t ExecBoolFileCreate() {
   CloseFiles();
   Text name;
@@ -96,7 +96,7 @@ uint8_t ExecBoolFileCreate() {
 void ExecCmdFileCreate() { ExecBoolFileCreate(); }
 
 // Makes the directory named by the text and every missing one above it;
-// an empty name or a failure gives false and FileError.
+// an empty name or a failure gives false and file_error.
 uint8_t ExecBoolDirCreate() {
   CloseFiles();
   Text name;
@@ -111,7 +111,7 @@ uint8_t ExecBoolDirCreate() {
 void ExecCmdDirCreate() { ExecBoolDirCreate(); }
 
 // Deletes the file named by the text, else the empty directory of that name;
-// an empty name or both failing gives false and FileError.
+// an empty name or both failing gives false and file_error.
 uint8_t ExecBoolFileDelete() {
   CloseFiles();
   Text name;
@@ -135,7 +135,7 @@ static bool DriveExists(const Text& name) {
 }
 
 // Whether the text names a drive (forms "X:" and "X:\") or any entry the
-// system finds (wildcards allowed, directories count). Never sets FileError
+// system finds (wildcards allowed, directories count). Never sets file_error
 // and leaves the data files open.
 uint8_t ExecBoolFileExists() {
   Text name;

@@ -1,6 +1,7 @@
 // The element reference: docs/elements.md is what yltref writes now from the
-// engine's tables and sources, and the comments it shows are found where the
-// sources put them (plain definitions, definitions made by macros).
+// engine's tables and sources, the comments it shows are found where the
+// sources put them (plain definitions, definitions made by macros), and a
+// comment that serves several elements is printed once.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -56,29 +57,33 @@ struct CommentCase {
   const char* Key;       // "Kind Name"
   int Line;              // 0: no definition found
   const char* Comment;
+  int CommentLine;       // the comment's first line, 0 without one
 };
 
 const CommentCase CommentCases[] = {
     {"the block right above", "// Sine of the operand,\n//   in radians.\ndouble ExecNumSin() { return 0; }\n",
-     "Num ExecNumSin", 3, "Sine of the operand, in radians."},
+     "Num ExecNumSin", 3, "Sine of the operand, in radians.", 1},
     {"the comment heads the definitions below it up to a blank line",
      "// Three of them.\ndouble ExecNumSin() { return 0; }\ndouble ExecNumCos() {\n  // inside\n  return 0;\n}\n"
      "double ExecNumTan() { return 0; }\n",
-     "Num ExecNumTan", 7, "Three of them."},
+     "Num ExecNumTan", 7, "Three of them.", 1},
+    {"the nearest block above, not an earlier one before it",
+     "// Sine.\ndouble ExecNumSin() { return 0; }\n// Cosine.\ndouble ExecNumCos() { return 0; }\n", "Num ExecNumCos",
+     4, "Cosine.", 3},
     {"a blank line ends the search", "// Not this one.\n\ndouble ExecNumSin() { return 0; }\n", "Num ExecNumSin",
-     3, ""},
-    {"a declaration is no definition", "// A declaration.\ndouble ExecNumSin();\n", "Num ExecNumSin", 0, ""},
+     3, "", 0},
+    {"a declaration is no definition", "// A declaration.\ndouble ExecNumSin();\n", "Num ExecNumSin", 0, "", 0},
     {"the kind comes from the signature",
      "// Text.\nvoid ExecPassThrough(Text& r) {}\n\n// Logic.\nuint8_t ExecPassThrough() { return 1; }\n",
-     "Bool ExecPassThrough", 5, "Logic."},
+     "Bool ExecPassThrough", 5, "Logic.", 4},
     {"a function a macro defines, through a macro that takes the macro",
      "#define FORMS(macro, ...) \\\n  macro(__VA_ARGS__, Global) \\\n  macro(__VA_ARGS__, Local)\n"
      "#define SET(kind, form) \\\n  void ExecCmdSet##kind##form() {}\n\n// Assignments.\nFORMS(SET, Num)\n"
      "FORMS(SET, Text)\n",
-     "Cmd ExecCmdSetTextLocal", 9, "Assignments."},
+     "Cmd ExecCmdSetTextLocal", 9, "Assignments.", 7},
     {"a slot read defined by a macro",
      "#define READ(kind, form) \\\n  void Exec##kind##form(kind##Kind::Value& r) {}\n// Reads.\nREAD(Map, Global)\n",
-     "Map ExecMapGlobal", 4, "Reads."},
+     "Map ExecMapGlobal", 4, "Reads.", 3},
 };
 
 TEST(ElementReference, CommentAboveEachDefinition) {
@@ -96,6 +101,67 @@ TEST(ElementReference, CommentAboveEachDefinition) {
     EXPECT_EQ("exec/sample.cpp", d->second.File) << c.What;
     EXPECT_EQ(c.Line, d->second.Line) << c.What;
     EXPECT_EQ(c.Comment, d->second.Comment) << c.What;
+    EXPECT_EQ(c.CommentLine, d->second.CommentLine) << c.What;
+  }
+}
+
+// The entry of an element in the reference: from its heading to the next.
+std::string EntryOf(const std::string& reference, const std::string& element) {
+  size_t start = reference.find("\n### `" + element + "` ");
+  if (start == std::string::npos) return std::string();
+  size_t end = reference.find("\n### ", start + 1);
+  return reference.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+struct ExpectedLine {
+  const char* Element;
+  const char* Line;  // a whole line of its entry
+};
+
+struct GroupCase {
+  const char* What;
+  const char* Source;
+  ExpectedLine Expected[3];
+};
+
+// sin, cos and tan (90, 91, 92) come in that order; return_code (245) has a
+// command row and a real row.
+const GroupCase GroupCases[] = {
+    {"one comment over three elements: printed under the first, the others point there",
+     "// Sine, cosine and tangent.\ndouble ExecNumSin() { return 0; }\ndouble ExecNumCos() { return 0; }\n"
+     "double ExecNumTan() { return 0; }\n",
+     {{"sin", "  - `ExecNumSin`: Sine, cosine and tangent."},
+      {"cos", "  - `ExecNumCos`: see `sin`."},
+      {"tan", "  - `ExecNumTan`: see `sin`."}}},
+    {"the first element is the first in the reference, not in the source",
+     "// Tangent and sine.\ndouble ExecNumTan() { return 0; }\ndouble ExecNumSin() { return 0; }\n",
+     {{"sin", "  - `ExecNumSin`: Tangent and sine."}, {"tan", "  - `ExecNumTan`: see `sin`."}, {}}},
+    {"comments of their own are each printed",
+     "// Sine.\ndouble ExecNumSin() { return 0; }\n// Cosine.\ndouble ExecNumCos() { return 0; }\n",
+     {{"sin", "  - `ExecNumSin`: Sine."}, {"cos", "  - `ExecNumCos`: Cosine."}, {}}},
+    {"two blocks of the same words are two comments",
+     "// The same words.\ndouble ExecNumSin() { return 0; }\n\n// The same words.\ndouble ExecNumCos() { return 0; }\n",
+     {{"sin", "  - `ExecNumSin`: The same words."}, {"cos", "  - `ExecNumCos`: The same words."}, {}}},
+    {"a second row of the same element points at the row that has it",
+     "// The return code.\nvoid ExecCmdSetReturnCode() {}\ndouble ExecNumReturnCode() { return 0; }\n",
+     {{"return_code", "  - `ExecCmdSetReturnCode`: The return code."},
+      {"return_code", "  - `ExecNumReturnCode`: see the **command** row."},
+      {}}},
+};
+
+TEST(ElementReference, GroupCommentOnceUnderItsFirstElement) {
+  for (const GroupCase& c : GroupCases) {
+    SourceFolder folder(c.Source);
+    std::string text, error;
+    std::vector<std::string> missing;  // every other function: not looked at here
+    ASSERT_TRUE(WriteElementReference(folder.Dir, text, missing, error)) << c.What << ": " << error;
+    for (const ExpectedLine& e : c.Expected) {
+      if (!e.Element) continue;
+      std::string entry = EntryOf(text, e.Element);
+      ASSERT_FALSE(entry.empty()) << c.What << ": no entry " << e.Element;
+      EXPECT_NE(std::string::npos, (entry + "\n").find("\n" + std::string(e.Line) + "\n"))
+          << c.What << ": " << e.Element << " lacks the line\n" << e.Line << "\nentry:" << entry;
+    }
   }
 }
 

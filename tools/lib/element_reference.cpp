@@ -144,6 +144,12 @@ class Reference {
 
  private:
   std::map<int32_t, std::vector<std::string>> ParamOwners;
+  // The row each comment block was printed under, by "file:line" of the block.
+  struct RowPlace {
+    int32_t Element;
+    int Kind;
+  };
+  std::map<std::string, RowPlace> FirstShown;
 
   void Line(const std::string& s) { Out += s + "\n"; }
   void Intro();
@@ -183,7 +189,12 @@ void Reference::Intro() {
   Line("- `@label` refers to a declaration: a variable is read as a value and assigned as a command");
   Line("  (its one operand is the new value); a function is called.");
   Line("- The comment under each row is the one above its execution function in the source; with");
-  Line("  two or more functions, each is named with its role.");
+  Line("  two or more functions, each is named with its role. A comment that serves a group of");
+  Line("  elements stands under the first of them, and the others say \"see\" with its name.");
+  Line("- Places and sizes in the graphics area, on a map and of windows are in fields (one map");
+  Line("  cell, 32 pixels), x to the right and y upward from the bottom edge; angles are in radians");
+  Line("  and times in seconds. Each comment names the unit of the operands it takes where one");
+  Line("  applies, and which of them are pixels.");
   Line("");
 }
 
@@ -215,8 +226,14 @@ void Reference::Index() {
   Line("");
 }
 
+// A comment block serves every function defined below it up to a blank line,
+// so the functions of a group of elements share one. It is printed under the
+// first row that shows it; later rows point there.
 void Reference::FunctionLines(int kind, const ElementRow& r) {
-  std::vector<std::pair<std::string, std::string>> shown;  // names, comment
+  struct Shown {
+    std::string Names, Block, Comment;
+  };
+  std::vector<Shown> shown;
   for (int slot = 0; slot < 4 && r.Fn[slot]; slot++) {
     const NamedFunction* f = FunctionOf(r.Fn[slot]);
     if (!f) {
@@ -225,7 +242,7 @@ void Reference::FunctionLines(int kind, const ElementRow& r) {
       continue;
     }
     std::map<std::string, ExecDefinition>::const_iterator d = Definitions.find(ExecKey(f->Kind, f->Name));
-    std::string comment;
+    std::string comment, block;
     if (d == Definitions.end()) {
       Missing.push_back(std::string(f->Name) + ": no definition found");
     } else if (d->second.Comment.empty()) {
@@ -233,16 +250,28 @@ void Reference::FunctionLines(int kind, const ElementRow& r) {
                         std::to_string(d->second.Line) + "): no comment above it");
     } else {
       comment = d->second.Comment;
+      block = d->second.File + ":" + std::to_string(d->second.CommentLine);
     }
     const char* role = r.Form < sizeof FunctionRoles / sizeof FunctionRoles[0] ? FunctionRoles[r.Form][slot] : "";
     std::string name = Code(f->Name) + (role && role[0] ? std::string(" (") + role + ")" : "");
-    if (!shown.empty() && shown.back().second == comment)
-      shown.back().first += ", " + name;
+    if (!shown.empty() && shown.back().Block == block)
+      shown.back().Names += ", " + name;
     else
-      shown.push_back({name, comment});
+      shown.push_back({name, block, comment});
   }
-  for (const std::pair<std::string, std::string>& s : shown)
-    Line("  - " + s.first + ": " + (s.second.empty() ? "(no comment)" : s.second));
+  for (const Shown& s : shown) {
+    std::string text = s.Comment.empty() ? "(no comment)" : s.Comment;
+    if (!s.Block.empty()) {
+      std::map<std::string, RowPlace>::const_iterator first = FirstShown.find(s.Block);
+      if (first == FirstShown.end())
+        FirstShown[s.Block] = {r.Id, kind};
+      else if (first->second.Element != r.Id)
+        text = "see " + ElementCode(first->second.Element) + ".";
+      else if (first->second.Kind != kind)
+        text = "see the **" + KindName(first->second.Kind) + "** row.";
+    }
+    Line("  - " + s.Names + ": " + text);
+  }
 }
 
 void Reference::Row(int kind, const ElementRow& r) {

@@ -197,22 +197,22 @@ std::vector<std::string> DefinitionsIn(const std::string& text, bool atStart,
   return keys;
 }
 
-// The nearest block of "//" lines in column 1 above line i, before a blank line.
-std::string CommentAbove(const std::vector<std::string>& lines, size_t i) {
+// The nearest block of "//" lines in column 1 above line i, before a blank
+// line: its text, and the number of its first line (0 when there is none).
+void CommentAbove(const std::vector<std::string>& lines, size_t i, ExecDefinition& d) {
   size_t j = i;
   while (j > 0 && !Trim(lines[j - 1]).empty()) {
     j--;
     if (!StartsWith(lines[j], "//")) continue;
     size_t first = j;
     while (first > 0 && StartsWith(lines[first - 1], "//")) first--;
-    std::string text;
     for (size_t k = first; k <= j; k++) {
       std::string part = Trim(lines[k].substr(2));
-      if (!part.empty()) text += (text.empty() ? "" : " ") + part;
+      if (!part.empty()) d.Comment += (d.Comment.empty() ? "" : " ") + part;
     }
-    return text;
+    d.CommentLine = (int)first + 1;
+    return;
   }
-  return std::string();
 }
 
 }  // namespace
@@ -244,8 +244,13 @@ bool FindExecDefinitions(const std::string& srcDir, std::map<std::string, ExecDe
       if (s.empty() || !IsIdentChar(s[0])) continue;
       std::vector<std::string> keys = DefinitionsIn(s, true, listed);
       if (keys.empty()) keys = DefinitionsIn(Expand(macros, s, 0), false, listed);
-      for (const std::string& key : keys)
-        if (!out.count(key)) out[key] = {files[f], (int)i + 1, CommentAbove(lines[f], i)};
+      for (const std::string& key : keys) {
+        if (out.count(key)) continue;
+        ExecDefinition& d = out[key];
+        d.File = files[f];
+        d.Line = (int)i + 1;
+        CommentAbove(lines[f], i, d);
+      }
     }
   }
   return true;

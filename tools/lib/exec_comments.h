@@ -8,6 +8,9 @@ struct ExecDefinition {
   std::string File;  // relative to the source folder
   int Line = 0;      // of the definition, or of the macro use that defines it
   std::string Comment;  // the comment lines joined by spaces, without "//"; empty when none
+  // The comment's first line: definitions with the same File and CommentLine
+  // share one comment (a group). 0 when there is none.
+  int CommentLine = 0;
 };
 
 // The definitions of the execution functions of code/exec_functions.def
