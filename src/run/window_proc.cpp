@@ -112,7 +112,7 @@ static bool HandleCursor() {
 }
 
 // The new display's sizes; full screen keeps those it set. The centre stays
-// out: it follows the main window's moves (UpdateMetrics), and start-up's
+// out: it follows the main window's moves (UpdateWindowMetrics), and start-up's
 // centre of the screen would move the window the next time it is placed.
 static void ReadDisplayMetrics() {
   if (InFullScreen()) return;
@@ -125,7 +125,7 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
   if (i < 0) return DefWindowProcA(window, message, wParam, lParam);
   switch (message) {
     case WM_MOVE:
-      WindowItem::UpdateMetrics(i);
+      UpdateWindowMetrics(i);
       return 0;
     case WM_SIZE:
       OnWindowResize(i);
