@@ -62,6 +62,7 @@ class ItemList : public ListBase {
   ~ItemList() { RemoveAll(); }
 
   T* ItemArray() const { return static_cast<T*>(Items); }
+  // Unchecked; an index that comes from the image goes through Get, At, Set or Inside first.
   T& operator[](int32_t i) const { return ItemArray()[i]; }
   bool Inside(int32_t i) const { return static_cast<uint32_t>(i) < static_cast<uint32_t>(Count); }
 

@@ -4,6 +4,7 @@
 #pragma once
 #include <windows.h>
 #include <stdint.h>
+#include "base/image_location.h"
 
 extern int32_t WindowsVersion;
 extern OSVERSIONINFOA VersionInfo;
@@ -24,14 +25,8 @@ extern int32_t ProgramImageSize;
 extern uint8_t ImageTextsTransformed;
 extern uint32_t ReturnCode;
 
-// Image offset from the module base and size, patched by the binder. The
-// marker before them lets the binder find them in the file.
-struct ImageLocationBlock {
-  char Marker[16];
-  uint32_t Words[2];
-};
+// Image offset from the module base and size, patched by the binder.
 extern volatile ImageLocationBlock ImageLocation;
-#define IMAGE_LOCATION_MARKER "YeltoImageWords"
 
 const uint32_t ExitBadImage = 251;
 const uint32_t ExitNoMainWindow = 252;

@@ -86,7 +86,7 @@ void CreateProgramWindow(WindowItemType type, uint32_t extraStyle) {
   Windows[owner].Disabled = 1;
   CurrentWindowId = i;
   FocusWindowId = i;
-  WindowItem::UpdateMetrics(i);
+  UpdateWindowMetrics(i);
   SetFocus(h);
   EnableWindow(ownerHandle, FALSE);
 }
@@ -139,7 +139,7 @@ void CreateControl(WindowItemType type, const Text& className, int32_t width, in
     SendMessageA(h, EM_SETEVENTMASK, 0, ENM_CHANGE);
   }
   ApplyWindowFont(i);
-  WindowItem::UpdateMetrics(i);
+  UpdateWindowMetrics(i);
   if (FocusWindowId == CurrentWindowId) FocusNextTabStop();
 }
 

@@ -41,3 +41,9 @@ inline bool IsPushButton(WindowItemType type) { return type >= WindowTypeButton 
 inline bool IsRadioKind(WindowItemType type) {
   return type == WindowTypeRadioButton || type == WindowTypeRadioGroupStart;
 }
+// Buttons whose control keeps a check state: check boxes, radio items and the
+// icon button, a push-like three-state button shown pressed while checked.
+inline bool HasCheckState(WindowItemType type) {
+  return type == WindowTypeIconButton || type == WindowTypeCheckBox || type == WindowTypeCheckBox3 ||
+         IsRadioKind(type);
+}

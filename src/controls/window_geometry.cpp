@@ -28,7 +28,7 @@ void ApplyWindowGeometry(int32_t index) {
   if (!item.Handle) return;
   SetWindowPos(item.Handle, nullptr, item.X, item.Y, item.Width, item.Height,
                SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS | SWP_NOOWNERZORDER);
-  if (Windows[index].IsTopLevel()) WindowItem::UpdateMetrics(index);
+  if (Windows[index].IsTopLevel()) UpdateWindowMetrics(index);
 }
 
 // The height the language's y is measured up from: the parent's client area
@@ -160,7 +160,7 @@ void ApplyWindowFrameStyle(int32_t index) {
   SetWindowPos(h, nullptr, 0, 0, 0, 0,
                SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED | SWP_NOCOPYBITS |
                    SWP_NOOWNERZORDER);
-  WindowItem::UpdateMetrics(index);
+  UpdateWindowMetrics(index);
 }
 
 // Frame and caption bar: the logic operand; the styles change when the

@@ -1,5 +1,7 @@
 // Shown, disabled, checked, third-state and clicked state of the selected
-// window or control, and its text and background colours.
+// window or control, and its text and background colours; the control
+// notifications that set the click latch and read the check state back.
+#include "controls/window_state.h"
 #include "controls/focus_walks.h"
 #include "controls/program_windows.h"
 #include "window/window_ids.h"
@@ -197,4 +199,47 @@ void ExecCmdWindowBackColor() {
 double ExecNumWindowBackColor() {
   WindowItem* item = SelectedItem();
   return item ? item->BackColor : ButtonFaceColor;
+}
+
+// The latch of the entry, its check state for the buttons that have one, and
+// the latch of its window.
+void ClickItem(int32_t id) {
+  WindowItem& item = Windows[id];
+  item.Clicked = 1;
+  if (HasCheckState(item.Type)) {
+    LRESULT check = SendMessageA(item.Handle, BM_GETCHECK, 0, 0);
+    WindowItem& again = Windows[id];  // the send may have grown the table
+    again.Checked = check == BST_CHECKED;
+    again.Indeterminate = check == BST_INDETERMINATE;
+    // An automatic radio button unchecked the others of its group silently.
+    if (IsRadioKind(again.Type)) ReadRadioChecks(id);
+  }
+  int32_t parent = Windows[id].Parent;
+  if (Windows.IsLive(parent)) Windows[parent].Clicked = 1;
+}
+
+// The code is taken by number, whatever the control's class: each case is
+// named for the notification it is there for, and another class's code of
+// the same number (LBN_KILLFOCUS is 5, CBN_KILLFOCUS 4) counts alike.
+void HandleControlNotification(int32_t id, int32_t code) {
+  if (IgnoreNotifications || !Windows.IsLive(id)) return;
+  switch (code) {
+    case BN_CLICKED:
+      ClickItem(id);
+      break;
+    case LBN_SELCHANGE:  // CBN_SELCHANGE too
+    case CBN_EDITCHANGE:
+    case EN_CHANGE:
+      Windows[id].TextValid = 0;
+      ClickItem(id);
+      break;
+    case CBN_SETFOCUS:
+    case LBN_SETFOCUS:
+    case BN_SETFOCUS:
+    case EN_SETFOCUS:
+      FocusWindowId = id;
+      break;
+    default:
+      break;
+  }
 }

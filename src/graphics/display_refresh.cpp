@@ -19,20 +19,11 @@ uint8_t MainWindowShown;
 
 void ResetDisplayRefresh() { MainWindowShown = 0; }
 
-void RefreshDisplay() {
-  if (InConsoleMode()) {
-    ApplyPendingTexts();  // in console mode only the caption
-    DisplayCountdown = 4;
-    return;
-  }
-  if (!MainWindowShown) {
-    // The resize paints the margins and refreshes again, composing the first image.
-    MainWindowShown = 1;
-    OnWindowResize(0);
-    ShowWindow(MainWindow, SW_SHOW);
-    SetFocus(MainWindow);
-    return;
-  }
+static void PaintWindowBackground(int32_t index);
+
+// The refresh of a shown window: the dirty tiles composed, the pending texts
+// applied and the dirty rectangle copied to the window.
+static void RefreshShownDisplay() {
   bool dialog = InDialogMode();
   if (!dialog) {
     CollectDirtySprites();
@@ -47,6 +38,26 @@ void RefreshDisplay() {
     SetDirtyRectEmpty();
   }
   DisplayCountdown = 4;
+}
+
+void RefreshDisplay() {
+  if (InConsoleMode()) {
+    ApplyPendingTexts();  // in console mode only the caption
+    DisplayCountdown = 4;
+    return;
+  }
+  if (!MainWindowShown) {
+    // Sized as a resize sizes it, its margins painted and the first image
+    // composed before the window is shown.
+    MainWindowShown = 1;
+    FitWindowItem(0);
+    PaintWindowBackground(0);
+    if (SurfaceWidth > 0) RefreshShownDisplay();
+    ShowWindow(MainWindow, SW_SHOW);
+    SetFocus(MainWindow);
+    return;
+  }
+  RefreshShownDisplay();
 }
 
 // The window's device context, or in full screen the primary surface's.
@@ -129,8 +140,9 @@ static void FillBand(HDC dc, HBRUSH brush, int32_t left, int32_t top, int32_t ri
   FillRect(dc, &r, brush);
 }
 
-void PaintWindowClient(int32_t index) {
-  if (index == 0 && !MainWindowShown) return;
+// The background around the displayed surface, and the whole surface marked
+// to be copied again.
+static void PaintWindowBackground(int32_t index) {
   WindowItem& item = Windows[index];
   bool primary = index == 0 && InFullScreen();
   HDC dc = primary ? PrimarySurfaceDC() : nullptr;
@@ -156,6 +168,11 @@ void PaintWindowClient(int32_t index) {
   else
     ReleaseDC(item.Handle, dc);
   SetDirtyRectWhole();
+}
+
+void PaintWindowClient(int32_t index) {
+  if (index == 0 && !MainWindowShown) return;
+  PaintWindowBackground(index);
   if (SurfaceWidth > 0) RefreshDisplay();
 }
 

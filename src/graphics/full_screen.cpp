@@ -127,7 +127,7 @@ static bool CreatePrimarySurface() {
 }
 
 static void ResizeMainWindowItem() {
-  WindowItem::UpdateMetrics(0);
+  UpdateWindowMetrics(0);
   OnWindowResize(0);
 }
 

@@ -34,11 +34,15 @@ static void PlaceDisplay() {
   UpdateZoomTables();
 }
 
-void OnWindowResize(int32_t index) {
+void FitWindowItem(int32_t index) {
   if (index == 0 && !InFullScreen() && StatusBar) SendMessageA(StatusBar, WM_SIZE, 0, 0);
-  WindowItem::UpdateMetrics(index);
+  UpdateWindowMetrics(index);
   // Before the main run builds the surface there is nothing to fit.
   if (index == 0 && SurfaceWidth > 0) PlaceDisplay();
+}
+
+void OnWindowResize(int32_t index) {
+  FitWindowItem(index);
   PaintWindowClient(index);
 }
 

@@ -8,6 +8,9 @@
 // the surface size times a step of the zoom; the opposite corner stays.
 void SnapWindowSizing(WPARAM edge, RECT* proposed);
 
-// WM_SIZE of entry index: its metrics, for the main window the zoom and the
-// displayed surface, then the background painted again.
+// WM_SIZE of entry index: fitted, then the background painted again.
 void OnWindowResize(int32_t index);
+// Entry index's metrics, and for the main window its status bar, the zoom and
+// the displayed surface. The first refresh fits the main window with it and
+// paints and composes itself, so no refresh runs inside another.
+void FitWindowItem(int32_t index);

@@ -2,6 +2,7 @@
 // table the engine reads and the three item trees, never reading outside the
 // image, and reports the first extent that does not fit.
 #include "image/image_check.h"
+#include <stddef.h>
 #include <initializer_list>
 #include "base/allocator.h"
 #include "image/image_format.h"
@@ -28,12 +29,12 @@ struct TableWalk {
   const uint8_t* Here() const { return Start + At; }
   // Steps over n bytes that Has(n) confirmed.
   void Skip(uint64_t n) { At += n; }
-  // Steps over a u32 size word and the bytes it announces.
+  // Steps over `before` bytes, a size word and the bytes it announces.
   bool SkipSized(uint64_t before) {
-    if (!Has(before + 4)) return false;
+    if (!Has(before + SizeWordSize)) return false;
     uint64_t n = Get32(Here() + before);
-    if (!Has(before + 4 + n)) return false;
-    Skip(before + 4 + n);
+    if (!Has(before + SizeWordSize + n)) return false;
+    Skip(before + SizeWordSize + n);
     return true;
   }
 };
@@ -50,6 +51,9 @@ struct Checker {
   }
 
   TableWalk Walk(int t) const { return Tables[t]; }
+  const uint8_t* Entry(int t) const {
+    return Image + offsetof(ImageHeader, Directory) + sizeof(ImageTableEntry) * t;
+  }
   ImageVerdict Directory();
   ImageVerdict FixedTables();
   ImageVerdict Texts();
@@ -66,18 +70,17 @@ struct Checker {
 const ImageVerdict Good = {ImageGood, -1, -1};
 
 ImageVerdict Checker::Directory() {
-  if (Size < 4) return Fail(FaultTooShort, -1, -1);
-  uint32_t magic = Get32(Image);
+  if (Size < sizeof MagicPlainTexts) return Fail(FaultTooShort, -1, -1);
+  uint32_t magic = Get32(Image + offsetof(ImageHeader, Magic));
   if (magic != MagicPlainTexts && magic != MagicTransformedTexts) return Fail(FaultBadMagic, -1, -1);
   if (Size < ImageHeaderSize) return Fail(FaultTooShort, -1, -1);
-  uint64_t offset = Get32(Image + 8);
+  uint64_t offset = Get32(Image + offsetof(ImageHeader, HeaderSize));
   // Tables are found by this offset alone: one below the header's own size
   // lets them overlap it, which reads nothing outside the image.
   if (offset > Size) return Fail(FaultBadHeaderSize, -1, -1);
   for (int t = 0; t < ImageTableCount; t++) {
-    const uint8_t* entry = Image + 16 + 32 * t;
-    uint64_t byteSize = Get32(entry);
-    Counts[t] = Get32(entry + 4);
+    uint64_t byteSize = Get32(Entry(t) + offsetof(ImageTableEntry, ByteSize));
+    Counts[t] = Get32(Entry(t) + offsetof(ImageTableEntry, Count));
     if (offset + byteSize > Size) return Fail(FaultTableOutside, t, -1);
     Tables[t].Start = Image + offset;
     Tables[t].Size = byteSize;
@@ -91,8 +94,9 @@ ImageVerdict Checker::FixedTables() {
   const struct {
     int Table;
     uint64_t RecordSize;
-  } fixed[] = {{TableGlobal, 32}, {TableLocal, 32}, {TableProgram, 32}, {TableReal, 8},
-               {TableBool, 1}};
+  } fixed[] = {{TableGlobal, sizeof(ProgramItem)},  {TableLocal, sizeof(ProgramItem)},
+               {TableProgram, sizeof(ProgramItem)}, {TableReal, RealRecordSize},
+               {TableBool, BoolRecordSize}};
   for (const auto& f : fixed)
     if ((uint64_t)Counts[f.Table] * f.RecordSize > Tables[f.Table].Size)
       return Fail(FaultTableTooSmall, f.Table, -1);
@@ -101,7 +105,7 @@ ImageVerdict Checker::FixedTables() {
 
 ImageVerdict Checker::Texts() {
   TableWalk w = Walk(TableText);
-  uint32_t blocks = Get32(Image + 16 + 32 * TableText + 20);  // extra[1]
+  uint32_t blocks = Get32(Entry(TableText) + offsetof(ImageTableEntry, Extra[TextBlockCountWord]));
   for (uint32_t b = 0; b < blocks; b++) {
     if (!w.Has(TextBlockHeaderSize)) return Fail(FaultTextOutside, TableText, -1);
     w.Skip(TextBlockHeaderSize);
@@ -126,11 +130,13 @@ ImageVerdict Checker::Icons() {
 ImageVerdict Checker::Maps() {
   TableWalk w = Walk(TableMap);
   for (uint32_t k = 0; k < Counts[TableMap]; k++) {
-    if (!w.Has(8)) return Fail(FaultMapOutside, TableMap, (int32_t)k);
-    // Two 32-bit sides: their product fits 64 bits, its 8 bytes a cell may not.
-    uint64_t cells = (uint64_t)Get32(w.Here()) * Get32(w.Here() + 4);
-    if (cells > (w.Size - w.At - 8) / 8) return Fail(FaultMapOutside, TableMap, (int32_t)k);
-    w.Skip(8 + 8 * cells);
+    if (!w.Has(sizeof(ImageMapHeader))) return Fail(FaultMapOutside, TableMap, (int32_t)k);
+    // Two 32-bit sides: their product fits 64 bits, its bytes of cells may not.
+    uint64_t cells = (uint64_t)Get32(w.Here() + offsetof(ImageMapHeader, Width)) *
+                     Get32(w.Here() + offsetof(ImageMapHeader, Height));
+    if (cells > (w.Size - w.At - sizeof(ImageMapHeader)) / sizeof(ImageMapCell))
+      return Fail(FaultMapOutside, TableMap, (int32_t)k);
+    w.Skip(sizeof(ImageMapHeader) + sizeof(ImageMapCell) * cells);
   }
   return Good;
 }
@@ -138,7 +144,7 @@ ImageVerdict Checker::Maps() {
 ImageVerdict Checker::Pictures() {
   TableWalk w = Walk(TableBackgrnd);
   for (uint32_t k = 0; k < Counts[TableBackgrnd]; k++)
-    if (!w.SkipSized(8)) return Fail(FaultPictureOutside, TableBackgrnd, (int32_t)k);
+    if (!w.SkipSized(sizeof(ImagePictureHeader))) return Fail(FaultPictureOutside, TableBackgrnd, (int32_t)k);
   return Good;
 }
 
@@ -146,7 +152,8 @@ ImageVerdict Checker::Sprites() {
   TableWalk w = Walk(TableSprite);
   for (uint32_t k = 0; k < Counts[TableSprite]; k++) {
     if (!w.Has(sizeof(ImageSpriteHeader))) return Fail(FaultSpriteOutside, TableSprite, (int32_t)k);
-    uint64_t pictures = (uint64_t)Get32(w.Here()) * Get32(w.Here() + 4);
+    uint64_t pictures = (uint64_t)Get32(w.Here() + offsetof(ImageSpriteHeader, Phases)) *
+                        Get32(w.Here() + offsetof(ImageSpriteHeader, Directions));
     w.Skip(sizeof(ImageSpriteHeader));
     // Each picture takes at least its size word, so the walk ends at the
     // table's end however large the count.
@@ -161,14 +168,16 @@ ImageVerdict Checker::Sprites() {
 ImageVerdict Checker::Sounds() {
   TableWalk w = Walk(TableSound);
   for (uint32_t k = 0; k < Counts[TableSound]; k++) {
-    if (!w.Has(12)) return Fail(FaultSoundOutside, TableSound, (int32_t)k);
+    const uint64_t header = sizeof(ImageSoundHeader);
+    if (!w.Has(header)) return Fail(FaultSoundOutside, TableSound, (int32_t)k);
     const uint8_t* h = w.Here();
-    uint64_t size = Get32(h);
-    if (!w.Has(12 + size)) return Fail(FaultSoundOutside, TableSound, (int32_t)k);
-    if (Get16(h + 8) != PcmFormatTag &&
-        (size < WaveFormatExSize || WaveFormatExSize + (uint64_t)Get16(h + 12 + 16) > size))
+    uint64_t size = Get32(h + offsetof(ImageSoundHeader, Size));
+    if (!w.Has(header + size)) return Fail(FaultSoundOutside, TableSound, (int32_t)k);
+    if (Get16(h + offsetof(ImageSoundHeader, FormatTag)) != PcmFormatTag &&
+        (size < WaveFormatExSize ||
+         WaveFormatExSize + (uint64_t)Get16(h + header + WaveFormatExExtraSizeOffset) > size))
       return Fail(FaultSoundFormatHeader, TableSound, (int32_t)k);
-    w.Skip(12 + size);
+    w.Skip(header + size);
   }
   return Good;
 }
@@ -187,7 +196,8 @@ ImageVerdict Checker::Tree(int t) {
   int32_t depth = 0;
   ImageVerdict v = Good;
   for (uint32_t k = 0; k < count && v.Fault == ImageGood; k++) {
-    uint32_t flags = Get32(Tables[t].Start + 32 * (uint64_t)k);
+    const uint8_t* item = Tables[t].Start + sizeof(ProgramItem) * (uint64_t)k;
+    uint32_t flags = Get32(item + offsetof(ProgramItem, Flags));
     next[depth] = (flags & ItemHasNext) != 0;
     if (flags & ItemHasChildren) {
       if (limit > 0 && depth + 1 >= limit) v = Fail(FaultTreeTooDeep, t, (int32_t)k);

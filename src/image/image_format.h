@@ -19,8 +19,11 @@ struct ImageTableEntry {
   uint32_t ByteSize;
   uint32_t Count;
   char Name[8];       // blank-padded ASCII, never read
-  uint32_t Extra[4];  // only TEXT's Extra[1] (its number of language blocks) is read
+  uint32_t Extra[4];  // only TEXT's Extra[TextBlockCountWord] is read
 };
+
+// The word of TEXT's Extra that holds its number of language blocks.
+const int TextBlockCountWord = 1;
 
 struct ImageHeader {
   char Magic[3];       // "YLT" plain texts, "REL" transformed texts
@@ -43,6 +46,24 @@ struct ProgramItem {
   int32_t ElementId;
 };
 
+// A MAP record: this header, then Width x Height cells, row after row.
+struct ImageMapHeader {
+  uint32_t Width;
+  uint32_t Height;
+};
+
+struct ImageMapCell {
+  uint32_t IconIndex;  // PICTURE record
+  uint32_t Param;
+};
+
+// A BACKGRND record: this header, then the size word and the pixel code.
+struct ImagePictureHeader {
+  uint32_t Width;
+  uint32_t Height;
+};
+
+// A SPRITE record: this header, then Phases x Directions sized pictures.
 struct ImageSpriteHeader {
   uint32_t Phases;
   uint32_t Directions;
@@ -54,6 +75,7 @@ struct ImageSpriteHeader {
   double StepsPerField;
 };
 
+// A SOUND record: this header, then Size bytes of data.
 struct ImageSoundHeader {
   uint32_t Size;
   uint32_t SamplesPerSecond;
@@ -67,6 +89,9 @@ struct ImageSoundHeader {
 static_assert(sizeof(ImageTableEntry) == 32, "directory entry layout");
 static_assert(sizeof(ImageHeader) == 528, "image header layout");
 static_assert(sizeof(ProgramItem) == 32, "program item layout");
+static_assert(sizeof(ImageMapHeader) == 8, "map header layout");
+static_assert(sizeof(ImageMapCell) == 8, "map cell layout");
+static_assert(sizeof(ImagePictureHeader) == 8, "picture header layout");
 static_assert(sizeof(ImageSpriteHeader) == 32, "sprite header layout");
 static_assert(sizeof(ImageSoundHeader) == 12, "sound header layout");
 
@@ -77,6 +102,14 @@ const uint32_t MagicTransformedTexts = 'R' | 'E' << 8 | 'L' << 16 | 1u << 24;
 // Texts of a "REL" image are stored as (TextTransformConstant - b) mod 256 for
 // each byte b; the same operation reads them back. The image writer uses it too.
 const uint8_t TextTransformConstant = 0xA5;
+
+// Records of REAL (a double) and BOOL (a byte).
+const uint32_t RealRecordSize = 8;
+const uint32_t BoolRecordSize = 1;
+
+// Icons, music, texts and the pixel code of pictures and sprites are a u32
+// size word followed by that many bytes.
+const uint32_t SizeWordSize = 4;
 
 const uint32_t ItemHasChildren = 0x01;
 const uint32_t ItemHasNext = 0x02;

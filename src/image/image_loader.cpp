@@ -58,7 +58,7 @@ void LoadProgramImage() {
     ExitRuntime(ExitBadImage);
   LoadNumbers();
   LoadImageTexts(GetImageTable(TableText), GetImageTableCount(TableText),
-                 Header()->Directory[TableText].Extra[1]);
+                 Header()->Directory[TableText].Extra[TextBlockCountWord]);
   LoadLogics();
   LoadImageMedia();
   PointItems(TableGlobal, GlobalItems, GlobalItemCount, GlobalItemLinks);

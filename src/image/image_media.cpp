@@ -135,7 +135,7 @@ static void LoadSounds() {
       // The cbSize word of the WAVEFORMATEX that opens a compressed sound's
       // data (the checker saw the data hold it).
       uint16_t extra;
-      memcpy(&extra, p + sizeof h + 16, 2);
+      memcpy(&extra, p + sizeof h + WaveFormatExExtraSizeOffset, 2);
       r->FormatHeaderSize = WaveFormatExSize + extra;
     }
     r->Data = InImage(p + sizeof h);

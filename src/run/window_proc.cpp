@@ -1,10 +1,10 @@
-// The window procedure: moves, sizes, focus, closing, colours, palette and
-// the control notifications that set the program's latches.
+// The window procedure: moves, sizes, focus, closing, colours, palette, and
+// the control notifications handed to the controls.
 #include "run/window_proc.h"
 #include "base/memory.h"
-#include "controls/focus_walks.h"
 #include "controls/picture_box.h"
 #include "controls/program_windows.h"
+#include "controls/window_state.h"
 #include "window/window_ids.h"
 #include "input/cursor_regions.h"
 #include "values/palette.h"
@@ -33,50 +33,6 @@ void HandleSetFocus(int32_t i) {
   else
     FocusWindowId = i;
   if (i == 0) ResetKeyboardState();
-}
-
-// The latch of the entry, its check state for the buttons that have one, and
-// the latch of its window. An icon button has one: it is a push-like
-// three-state button, shown pressed while checked.
-void ClickItem(int32_t id) {
-  WindowItem& item = Windows[id];
-  item.Clicked = 1;
-  if (item.Type >= WindowTypeIconButton && item.Type <= WindowTypeRadioGroupStart) {
-    LRESULT check = SendMessageA(item.Handle, BM_GETCHECK, 0, 0);
-    WindowItem& again = Windows[id];  // the send may have grown the table
-    again.Checked = check == 1;
-    again.Indeterminate = check == 2;
-    // An automatic radio button unchecked the others of its group silently.
-    if (IsRadioKind(again.Type)) ReadRadioChecks(id);
-  }
-  int32_t parent = Windows[id].Parent;
-  if (Windows.IsLive(parent)) Windows[parent].Clicked = 1;
-}
-
-// The code is taken by number, whatever the control's class: each case is
-// named for the notification it is there for, and another class's code of
-// the same number (LBN_KILLFOCUS is 5, CBN_KILLFOCUS 4) counts alike.
-void HandleControlNotification(int32_t id, int32_t code) {
-  if (IgnoreNotifications || !Windows.IsLive(id)) return;
-  switch (code) {
-    case BN_CLICKED:
-      ClickItem(id);
-      break;
-    case LBN_SELCHANGE:  // CBN_SELCHANGE too
-    case CBN_EDITCHANGE:
-    case EN_CHANGE:
-      Windows[id].TextValid = 0;
-      ClickItem(id);
-      break;
-    case CBN_SETFOCUS:
-    case LBN_SETFOCUS:
-    case BN_SETFOCUS:
-    case EN_SETFOCUS:
-      FocusWindowId = id;
-      break;
-    default:
-      break;
-  }
 }
 
 HBRUSH AnswerControlColor(HDC dc, HWND control) {
@@ -112,7 +68,7 @@ static bool HandleCursor() {
 }
 
 // The new display's sizes; full screen keeps those it set. The centre stays
-// out: it follows the main window's moves (UpdateMetrics), and start-up's
+// out: it follows the main window's moves (UpdateWindowMetrics), and start-up's
 // centre of the screen would move the window the next time it is placed.
 static void ReadDisplayMetrics() {
   if (InFullScreen()) return;
@@ -125,7 +81,7 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
   if (i < 0) return DefWindowProcA(window, message, wParam, lParam);
   switch (message) {
     case WM_MOVE:
-      WindowItem::UpdateMetrics(i);
+      UpdateWindowMetrics(i);
       return 0;
     case WM_SIZE:
       OnWindowResize(i);

@@ -12,8 +12,6 @@ int32_t WindowItemOf(HWND window);
 
 // The parts the procedure hands messages to.
 void HandleSetFocus(int32_t index);
-void HandleControlNotification(int32_t id, int32_t code);
-void ClickItem(int32_t id);
 // The brush for a control's colour request, 0 for default processing.
 HBRUSH AnswerControlColor(HDC dc, HWND control);
 void RealizeProgramPalette(HWND window, int32_t index);

@@ -16,6 +16,7 @@
 #include "audio/music_player.h"
 #include "graphics/drawing.h"
 #include "graphics/sprite_engine.h"
+#include "image/image_format.h"
 #include "image/image_loader.h"
 #include "system/data_files.h"
 #include "system/file_aliases.h"
@@ -100,8 +101,8 @@ void SetFloatingPointControl() {
 int32_t CheckImageMagic(const uint8_t* image, int32_t size) {
   if (!image || size < MinImageSize) return -1;
   uint32_t magic = image[0] | image[1] << 8 | image[2] << 16 | (uint32_t)image[3] << 24;
-  if (magic == ('Y' | 'L' << 8 | 'T' << 16 | 1u << 24)) return 0;
-  if (magic == ('R' | 'E' << 8 | 'L' << 16 | 1u << 24)) return 1;
+  if (magic == MagicPlainTexts) return 0;
+  if (magic == MagicTransformedTexts) return 1;
   return -1;
 }
 

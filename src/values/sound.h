@@ -7,6 +7,7 @@
 
 const int32_t PcmFormatTag = 1;
 const int32_t WaveFormatExSize = 18;  // WAVEFORMATEX up to and including cbSize
+const int32_t WaveFormatExExtraSizeOffset = 16;  // its cbSize, the bytes that follow it
 
 struct SoundData {
   int32_t RefCount;

@@ -13,7 +13,7 @@ static_assert(sizeof(ACMSTREAMHEADER) == 84, "the stream header the manager chec
 static WAVEFORMATEX* SourceFormat(const SoundData* r, int32_t* headerSize) {
   if (r->Size < WaveFormatExSize) return nullptr;
   uint16_t extra;
-  memcpy(&extra, r->Data + 16, 2);
+  memcpy(&extra, r->Data + WaveFormatExExtraSizeOffset, 2);
   if (r->Size - WaveFormatExSize < extra) return nullptr;
   *headerSize = WaveFormatExSize + extra;
   return (WAVEFORMATEX*)r->Data;

@@ -72,7 +72,7 @@ void ShowStatusBar(bool on) {
     ShowWindow(StatusBar, SW_HIDE);
     MoveWindow(MainWindow, r.left, r.top, r.right - r.left, r.bottom - r.top - b, TRUE);
   }
-  WindowItem::UpdateMetrics(0);
+  UpdateWindowMetrics(0);
 }
 
 void ApplyPendingTexts() {

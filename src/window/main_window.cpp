@@ -103,7 +103,7 @@ bool CreateMainWindow(WNDPROC windowProc) {
   EmptyIconData.Cursor = ArrowCursor;
   CaptionHandOff = LanguageCaptionHandOff;
   StatusTextHandOff = LanguageStatusHandOff;
-  WindowItem::UpdateMetrics(0);
+  UpdateWindowMetrics(0);
   return true;
 }
 
@@ -145,7 +145,7 @@ RECT ComputeMainWindowRect() {
   return CentredWindowRect(w, h, StatusBarVisible ? StatusBarHeight() : 0);
 }
 
-void WindowItem::UpdateMetrics(int32_t index) {
+void UpdateWindowMetrics(int32_t index) {
   WindowItem& item = Windows[index];
   RECT r;
   if (item.IsTopLevel() && GetWindowRect(item.Handle, &r)) {

@@ -45,6 +45,8 @@ void RegisterWindowClass(WNDPROC windowProc);
 // item that declares the main function.
 Text MainFunctionCaption();
 RECT ComputeMainWindowRect();
+// Re-reads the geometry of entry index from its system window.
+void UpdateWindowMetrics(int32_t index);
 // The outer rectangle for a client of w x h pixels: adjusted by the styles,
 // grown by the status bar, limited to the screen, centred on the centre point
 // and never at negative coordinates.

@@ -53,9 +53,6 @@ struct WindowItem {
   HFONT Font;
 
   bool IsTopLevel() const { return Type == WindowTypeWindow || Type == WindowTypeDialog; }
-
-  // Re-reads the geometry of entry index from its system window.
-  static void UpdateMetrics(int32_t index);
 };
 
 const int32_t WindowTableGrowth = 40;

@@ -244,6 +244,33 @@ TEST_F(WindowStateTest, ClickedIsReadAndCleared) {
   EXPECT_EQ(0, B(4));
 }
 
+// A user's click reads the control's state back into the item, for every
+// kind whose control keeps one: the automatic kinds step on (a three-state
+// check box from checked to the third state), the icon button keeps its own.
+TEST_F(WindowStateTest, ClickReadsTheCheckStateOfEveryKindWithOne) {
+  const struct {
+    int32_t Element;
+    WPARAM Before;  // the control's state before the click
+    uint8_t Checked, Indeterminate;
+  } cases[] = {
+      {El::check_box_new, BST_UNCHECKED, 1, 0},   {El::check_box3_new, BST_CHECKED, 0, 1},
+      {El::icon_button_new, BST_CHECKED, 1, 0},   {El::radio_button_new, BST_UNCHECKED, 1, 0},
+      {El::radio_group_new, BST_UNCHECKED, 1, 0},
+  };
+  for (const auto& c : cases) {
+    const char* name = ElementNameOfId(c.Element);
+    MakeShown(c.Element);
+    int32_t id = (int32_t)N(8);
+    ASSERT_TRUE(Windows.IsLive(id)) << name;
+    SendMessageA(Windows[id].Handle, BM_SETCHECK, c.Before, 0);
+    SendMessageA(Windows[id].Handle, BM_CLICK, 0, 0);
+    EXPECT_EQ(c.Checked, Windows[id].Checked) << name;
+    EXPECT_EQ(c.Indeterminate, Windows[id].Indeterminate) << name;
+    EXPECT_EQ(1, Windows[id].Clicked) << name;
+    DestroyWindowItem(id);
+  }
+}
+
 TEST_F(WindowStateTest, BackgroundBrushes) {
   RunBody(R"(
     @n1

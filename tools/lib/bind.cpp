@@ -1,8 +1,9 @@
 // Binding a program image into a copy of the engine (PE32 section append).
 #include "lib/bind.h"
+#include <stddef.h>
 #include <string.h>
 
-const char ImageLocationMarker[16] = "YeltoImageWords";
+const char ImageLocationMarker[sizeof IMAGE_LOCATION_MARKER] = IMAGE_LOCATION_MARKER;
 
 namespace {
 
@@ -21,12 +22,13 @@ uint32_t AlignUp(uint32_t v, uint32_t a) { return (v + a - 1) / a * a; }
 
 const size_t SectionHeaderSize = 40;
 
-// Finds the one place of the marker; fails when it is missing or repeated.
-bool FindMarker(const std::vector<uint8_t>& b, size_t& at) {
+// Finds the one location block by its marker; fails when the marker is
+// missing or repeated.
+bool FindLocationBlock(const std::vector<uint8_t>& b, size_t& at) {
   size_t found = 0, count = 0;
-  for (size_t i = 0; i + 24 <= b.size(); i++)
-    if (memcmp(&b[i], ImageLocationMarker, 16) == 0) found = i, count++;
-  at = found + 16;
+  for (size_t i = 0; i + sizeof(ImageLocationBlock) <= b.size(); i++)
+    if (memcmp(&b[i], ImageLocationMarker, sizeof ImageLocationMarker) == 0) found = i, count++;
+  at = found;
   return count == 1;
 }
 
@@ -64,7 +66,7 @@ bool BindImage(const std::vector<uint8_t>& engine, const std::vector<uint8_t>& i
   if (lastRawEnd != out.size()) return error = "engine has data after its last section", false;
 
   size_t location;
-  if (!FindMarker(out, location)) return error = "image location words not found once", false;
+  if (!FindLocationBlock(out, location)) return error = "image location words not found once", false;
 
   uint32_t size = (uint32_t)image.size();
   uint32_t va = AlignUp(lastVa, sectionAlign);
@@ -84,7 +86,7 @@ bool BindImage(const std::vector<uint8_t>& engine, const std::vector<uint8_t>& i
   out.resize(rawPtr, 0);
   out.insert(out.end(), image.begin(), image.end());
   out.resize(rawPtr + rawSize, 0);
-  Put32(out, location, va);
-  Put32(out, location + 4, sizeWord ? *sizeWord : size);
+  Put32(out, location + offsetof(ImageLocationBlock, Words[0]), va);
+  Put32(out, location + offsetof(ImageLocationBlock, Words[1]), sizeWord ? *sizeWord : size);
   return true;
 }

@@ -4,9 +4,10 @@
 #include <stdint.h>
 #include <string>
 #include <vector>
+#include "base/image_location.h"
 
-// The 16-byte marker that precedes the engine's two location words.
-extern const char ImageLocationMarker[16];
+// The marker that precedes the engine's two location words.
+extern const char ImageLocationMarker[sizeof IMAGE_LOCATION_MARKER];
 
 // sizeWord, when not null, overrides the size written into the second word.
 bool BindImage(const std::vector<uint8_t>& engine, const std::vector<uint8_t>& image,

@@ -57,7 +57,7 @@ void ImageTextTable::WriteTo(ImageTableData& table, bool transformed) const {
     }
   }
   table.Count = (uint32_t)Entries.size();
-  table.Extra[1] = (uint32_t)Languages.size();
+  table.Extra[TextBlockCountWord] = (uint32_t)Languages.size();
 }
 
 ImageWriter::ImageWriter() {
