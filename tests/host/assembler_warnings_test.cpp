@@ -121,6 +121,9 @@ const WarningCase Cases[] = {
      {{4, "`@x` takes one operand: `num` is ignored"},
       {5, "the argument `@x` of `@f` is given again: ignored"},
       {7, "the argument `@x` of `@f` holds no value: ignored"}}},
+    {"case without parts",
+     "    case\n",
+     {{1, "`case` has no `case_expr` whose value compiles: dropped"}}},
     {"case compares with its first selector of some kind",
      "    case\n      case_expr\n        then\n      case_expr\n        num 1\n      case_expr\n        num 2\n"
      "      case_on\n        case_equ\n          num 1\n        caption\n          text_const \"one\"\n",
@@ -147,6 +150,43 @@ TEST(AssemblerWarnings, WhatTheCompilerDropsOrIgnores) {
     ASSERT_TRUE(AssembleImage(std::string(Header) + c.Body, image, error, &warnings)) << c.What << ": " << error;
     for (const Warned& w : c.Expected) expected.push_back("line " + std::to_string(BodyLine + w.Line) + ": " + w.Text);
     EXPECT_EQ(expected, warnings) << c.What;
+  }
+}
+
+// Programs of their own, for what needs declarations of its own.
+struct ProgramCase {
+  const char* What;
+  const char* Source;
+  std::vector<std::string> Expected;
+};
+
+TEST(AssemblerWarnings, DeclarationsAndLocalFunctions) {
+  const ProgramCase cases[] = {
+      {"a picture variable declared without a value has an entry only in a global list",
+       "global\n  main: function -> main_def\n  pic: picture\n  pics: list\n    list_size 2\n"
+       "    each: picture\nlocal\n  main_def: function -> main_body\nprogram\n  main_body: function\n"
+       "    @pic\n      @each\n    @each\n      @each\n",
+       {"line 11: `@pic` names a variable declared without a value (line 3), which has no entry of its own outside "
+        "a global list: give it one (`= LABEL`); dropped"}},
+      {"numbers, texts and logic values declared without a value hold what is assigned",
+       "global\n  main: function -> main_def\n  g: real\n  t: text\n  b: logic\nlocal\n"
+       "  main_def: function -> main_body\n    k: real\nprogram\n  main_body: function\n"
+       "    @g\n      @k\n    @t\n      text_const \"x\"\n    @b\n      true\n",
+       {}},
+      {"a function defined among main's locals runs as a command, without arguments",
+       "global\n  main: function -> main_def\n  n: real = 0\nlocal\n  main_def: function -> main_body\n"
+       "    g: function -> g_body\nprogram\n  main_body: function\n    @g\n      @n\n        1\n"
+       "    @n\n      @g\n  g_body: function\n",
+       {"line 10: `@g` runs in the caller's frame and takes no argument: `@n` is ignored",
+        "line 12: the assignment to `@n` is dropped with its value `@g` (line 13), which does not compile",
+        "line 13: `@g` is a function of this body's own definition, which runs only as a command: dropped"}},
+  };
+  for (const ProgramCase& c : cases) {
+    std::vector<uint8_t> image;
+    std::vector<std::string> warnings;
+    std::string error;
+    ASSERT_TRUE(AssembleImage(c.Source, image, error, &warnings)) << c.What << ": " << error;
+    EXPECT_EQ(c.Expected, warnings) << c.What;
   }
 }
 
@@ -180,6 +220,7 @@ TEST(AssemblerWarnings, ProgramFilesAndTheBundledProgramHaveNone) {
   std::vector<std::string> files;
   ListFilesBelow(YELTO_SOURCE_DIR, "bench", {".yl"}, files);
   ListFilesBelow(YELTO_SOURCE_DIR, "tests", {".yl"}, files);
+  ListFilesBelow(YELTO_SOURCE_DIR, "tools", {".yl"}, files);
   EXPECT_LE(10u, files.size()) << "the benchmark programs are found";
   for (const std::string& f : files) {
     std::vector<uint8_t> bytes, image;
