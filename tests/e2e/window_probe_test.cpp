@@ -92,6 +92,8 @@ TEST(WindowProbe, WordsThatCannotActEndTheScript) {
       {"ended while waiting", BriefProgram(), {"input", "caption=never", "20000"}, 3,
        "the program ended while \"caption=never\" waited for a caption starting with \"never\""},
       {"unknown word", WaitingProgram(), {"input", "w10 x5 w10", "20000"}, 2, "unknown script word \"x5\""},
+      {"unknown button", WaitingProgram(), {"input", "w10 press=middle w10", "20000"}, 2,
+       "\"press=middle\": no button \"middle\" (left or right)"},
   };
   ExpectCannotAct(cases);
 }

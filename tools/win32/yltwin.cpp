@@ -15,6 +15,9 @@
 //   dVK[e], uVK[e]   press only, release only (d16 k65 u16 types "A")
 //   mX,Y     move the pointer to client pixel (X, Y) of the main window
 //   l, r     click the left or the right button where the pointer is
+//   press=BUTTON, release=BUTTON   press only, release only the left or the
+//            right button where the pointer is: "m10,10 press=left m40,20
+//            release=left" drags
 //   wMS      wait MS milliseconds
 //   type=TEXT      type TEXT as keys into the focus, Shift held where needed
 //   shot=FILE      save the main window's client area as a 32-bit BMP
@@ -115,12 +118,32 @@ static void SendKey(WORD vk, bool extended, bool up) {
   SendInput(1, &in, sizeof in);
 }
 
-static void SendButton(DWORD down, DWORD up) {
+// Mouse buttons as the words name them, with the MOUSEINPUT flags of their
+// press and their release.
+struct MouseButton {
+  const char* Name;
+  DWORD Down, Up;
+};
+
+static const MouseButton Buttons[] = {
+    {"left", MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP},
+    {"right", MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP},
+};
+
+// The button events in flags, in order, where the pointer is: no move flag,
+// so the program gets them at the pointer's place.
+static void SendButtonEvents(const DWORD* flags, int count) {
   INPUT in[2] = {};
-  in[0].type = in[1].type = INPUT_MOUSE;
-  in[0].mi.dwFlags = down;
-  in[1].mi.dwFlags = up;
-  SendInput(2, in, sizeof in[0]);
+  for (int i = 0; i < count; i++) {
+    in[i].type = INPUT_MOUSE;
+    in[i].mi.dwFlags = flags[i];
+  }
+  SendInput((UINT)count, in, sizeof in[0]);
+}
+
+static void SendButton(DWORD down, DWORD up) {
+  const DWORD flags[2] = {down, up};
+  SendButtonEvents(flags, 2);
 }
 
 // Input goes to the foreground window; windows of other programs on the same
@@ -659,6 +682,22 @@ static int InputWord(Probe& p, const char* word) {
   return ProbeDone;
 }
 
+// press=BUTTON and release=BUTTON: the press alone or the release alone of
+// the left or the right button where the pointer is, so that moves (mX,Y)
+// between them drag.
+static int ButtonWord(Probe& p, const char* word, const char* name, bool down) {
+  for (const MouseButton& b : Buttons) {
+    if (strcmp(name, b.Name) != 0) continue;
+    FrontForInput(p, FrontWindow(p));
+    DWORD flag = down ? b.Down : b.Up;
+    SendButtonEvents(&flag, 1);
+    Sleep(30);
+    return ProbeDone;
+  }
+  fprintf(stderr, "yltwin: \"%s\": no button \"%s\" (left or right)\n", word, name);
+  return ProbeUsage;
+}
+
 static int PlayWord(Probe& p, const char* word) {
   if (StartsWith(word, "shot=")) {
     char what[300];
@@ -672,6 +711,8 @@ static int PlayWord(Probe& p, const char* word) {
   if (StartsWith(word, "answer=")) return AnswerDialog(p, word, word + 7);
   if (StartsWith(word, "caption=")) return WaitForText(p, word, word + 8, false);
   if (StartsWith(word, "status=")) return WaitForText(p, word, word + 7, true);
+  if (StartsWith(word, "press=")) return ButtonWord(p, word, word + 6, true);
+  if (StartsWith(word, "release=")) return ButtonWord(p, word, word + 8, false);
   int result = InputWord(p, word);
   if (result < 0) result = DialogWord(p, word);
   if (result < 0) {
