@@ -153,9 +153,11 @@ TEST(WindowProbe, ArgumentsOutOfPlace) {
 }
 
 // A shot asked for after the program ended: no picture of 0 x 0 pixels, a
-// message and the probe's code; one taken while it runs is written.
+// message and the probe's code; one taken while it runs is written. The
+// brief program gets ten seconds to end, as above (still running after four
+// seen beside the unit tests at six jobs).
 TEST(WindowProbe, PixelsOfAWindowThatIsGone) {
-  ProgramRun run = Probe(BriefProgram(), {"pixels", "20000", "after=4000", "shot=late.bmp"}, "late.exe");
+  ProgramRun run = Probe(BriefProgram(), {"pixels", "20000", "after=10000", "shot=late.bmp"}, "late.exe");
   ASSERT_TRUE(run.Started) << run.Output;
   EXPECT_EQ(7u, run.ExitCode) << run.Output;
   EXPECT_EQ(3, run.LauncherCode) << run.Output;
