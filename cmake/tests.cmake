@@ -5,6 +5,9 @@
 # running.
 enable_testing()
 set(UNIT_RUN ${CMAKE_SOURCE_DIR}/scripts/unit-run.sh)
+# Every suite runs on the private Xvfb display while one runs, whatever
+# DISPLAY the caller has (wine-run.sh keeps a DISPLAY that is set).
+set(TEST_DISPLAY ${CMAKE_SOURCE_DIR}/scripts/test-display.sh)
 
 function(add_suites prefix sources)
   set(suites "")
@@ -24,7 +27,7 @@ function(add_suites prefix sources)
   endforeach()
   list(REMOVE_DUPLICATES suites)
   foreach(suite ${suites})
-    add_test(NAME ${prefix}.${suite} COMMAND ${ARGN} --gtest_filter=${suite}.*:${suite}/*)
+    add_test(NAME ${prefix}.${suite} COMMAND ${TEST_DISPLAY} ${ARGN} --gtest_filter=${suite}.*:${suite}/*)
     # A suite that hangs fails with its name instead of holding the run.
     set_tests_properties(${prefix}.${suite} PROPERTIES ENVIRONMENT YELTO_BUILD=${CMAKE_BINARY_DIR} TIMEOUT 600)
   endforeach()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Runs a Windows program of the build under Wine with the tests' settings.
+# Runs a Windows program of the build under Wine with the tests' settings, on
+# the display DISPLAY names, else on the private Xvfb display (xvfb.sh).
 source "$(dirname "$0")/common.sh"
-if [ -f "$BUILD/xvfb.state" ]; then
+if [ -z "${DISPLAY:-}" ] && [ -f "$BUILD/xvfb.state" ]; then
   export DISPLAY=:$(cut -d' ' -f1 "$BUILD/xvfb.state")
 fi
 # A zone without daylight saving, east of UTC: Wine converts local times with

@@ -1,11 +1,14 @@
 // Real input from a second process: the window probe brings the program's
-// window to the front and sends keys and pointer clicks with SendInput and
-// SetCursorPos; the program shows in its caption what it read. Screenshots
-// taken between the words of a script show what it drew.
+// window to the front and sends keys, pointer clicks and drags with
+// SendInput and SetCursorPos; the program shows in its caption what it read.
+// Screenshots taken between the words of a script show what it drew.
 #include <gtest/gtest.h>
+#include <math.h>
 #include <stdint.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
+#include <algorithm>
 #include <string>
 #include <vector>
 #include "lib/file_bytes.h"
@@ -111,6 +114,86 @@ program
     key_wait
 )";
 
+// A drawing pad: while the left button is down, a line of width 3 in colour
+// %u from where the pointer was at the tick before to where it is, and the
+// caption "down X" with the pointer's x in fields; after the button's release
+// "up N" for the N-th stroke. The map is transparent over the black
+// background it draws on.
+const char* const DrawingPad = R"(
+picture blank fill=0
+map pad w=10 h=6 icon=blank param=0
+global
+  main: function "Pad" -> main_def
+  drawing: logic = false
+  lx: real = 0
+  ly: real = 0
+  strokes: real = 0
+local
+  main_def: function -> main_body
+program
+  main_body: function
+    caption
+      text_const "ready"
+    while
+      while_cond
+        true
+      while_body
+        wait
+        if
+          if_cond
+            mouse_l
+          then
+            if
+              if_cond
+                not
+                  @drawing
+              then
+                @lx
+                  mouse_x
+                @ly
+                  mouse_y
+            line
+              graph_color
+                num %u
+              graph_width
+                num 3
+              line_x1
+                @lx
+              line_y1
+                @ly
+              line_x2
+                mouse_x
+              line_y2
+                mouse_y
+            @lx
+              mouse_x
+            @ly
+              mouse_y
+            @drawing
+              true
+            caption
+              text_join
+                text_const "down "
+                text_number
+                  mouse_x
+          else
+            if
+              if_cond
+                @drawing
+              then
+                @drawing
+                  false
+                @strokes
+                  +
+                    @strokes
+                    num 1
+                caption
+                  text_join
+                    text_const "up "
+                    text_number
+                      @strokes
+)";
+
 // The pixels 0xRRGGBB of a 32-bit BMP the probe wrote, top row first.
 struct Bmp {
   int Width = 0, Height = 0;
@@ -140,6 +223,25 @@ Bmp ReadBmp(const std::string& path) {
 unsigned Rgb(int index) {
   PaletteRgb c = PaletteColorAt(index);
   return (unsigned)c.Red << 16 | c.Green << 8 | c.Blue;
+}
+
+// A palette colour as the drawing elements take it, B x 65536 + G x 256 + R.
+unsigned ColorValue(int index) {
+  PaletteRgb c = PaletteColorAt(index);
+  return c.Red + c.Green * 256u + c.Blue * 65536u;
+}
+
+struct Pixel {
+  int X, Y;
+};
+
+// The distance from p to the segment from a to b, in pixels.
+double DistanceToSegment(Pixel p, Pixel a, Pixel b) {
+  double dx = b.X - a.X, dy = b.Y - a.Y, length2 = dx * dx + dy * dy;
+  double t = length2 > 0 ? ((p.X - a.X) * dx + (p.Y - a.Y) * dy) / length2 : 0;
+  t = t < 0 ? 0 : t > 1 ? 1 : t;
+  double ex = a.X + t * dx - p.X, ey = a.Y + t * dy - p.Y;
+  return sqrt(ex * ex + ey * ey);
 }
 
 // The caption that the script's last word, caption=done, waited for.
@@ -237,6 +339,66 @@ TEST(RealInput, ShotsBetweenTheWordsOfAScript) {
   EXPECT_EQ(0u, block) << "no sprite before the key";
   EXPECT_GT(changed, 0u) << "the sprite after the key";
   EXPECT_EQ(0u, changedWrong) << "pixels that changed otherwise than white to the sprite's colour";
+}
+
+// A drag as a user draws: the button pressed at A, the pointer moved to B
+// and to C with the button down, released at C, then moved to D. Each
+// caption= waits until the pad has seen the pointer there, so the pad draws
+// A-B and B-C whatever the ticks. Every pixel of those two segments, the
+// press and release points with them, turns yellow; nothing changes farther
+// than the pen from them: not the chord A-C (the moves were followed), not
+// C-D (the release came before the last move).
+TEST(RealInput, DragDrawsTheStroke) {
+  const Pixel a = {48, 48}, b = {112, 48}, c = {176, 112};
+  char source[4096];
+  snprintf(source, sizeof source, DrawingPad, ColorValue(56));
+  std::string error;
+  std::vector<uint8_t> image = AssembleOrEmpty(source, &error);
+  ASSERT_FALSE(image.empty()) << error;
+  RunOptions options;
+  options.Launcher = "tools/yltwin.exe";
+  options.ExeName = "pad.exe";
+  options.WorkDir = "pad";
+  options.Args = {"input",
+                  "caption=ready w300 shot=before.bmp m48,48 press=left caption=down_1.5 m112,48 caption=down_3.5 "
+                  "m176,112 caption=down_5.5 release=left caption=up_1 m272,40 w500 shot=after.bmp",
+                  "20000"};
+  ProgramRun run = RunImage(image, options);
+  ASSERT_TRUE(run.Started) << run.Output;
+  ASSERT_EQ(0, run.LauncherCode) << "every word acted: " << run.Output;
+  Bmp before = ReadBmp(run.WorkDir + "/before.bmp"), after = ReadBmp(run.WorkDir + "/after.bmp");
+  ASSERT_GE(before.Width, 320) << run.Output;
+  ASSERT_GE(before.Height, 192) << run.Output;
+  ASSERT_EQ(before.Width, after.Width);
+  ASSERT_EQ(before.Height, after.Height);
+  auto at = [&](const Bmp& bmp, Pixel p) { return bmp.Pixels[(size_t)p.Y * bmp.Width + p.X]; };
+
+  const Pixel stroke[][2] = {{a, b}, {b, c}};
+  size_t along = 0, drawn = 0;
+  std::string missed;
+  for (auto& s : stroke)
+    for (int i = 0, n = std::max(abs(s[1].X - s[0].X), abs(s[1].Y - s[0].Y)); i <= n; i++) {
+      Pixel p = {s[0].X + (s[1].X - s[0].X) * i / n, s[0].Y + (s[1].Y - s[0].Y) * i / n};
+      along++;
+      if (at(after, p) == Rgb(56) && at(before, p) != Rgb(56))
+        drawn++;
+      else if (missed.size() < 200)
+        missed += " " + std::to_string(p.X) + "," + std::to_string(p.Y);
+    }
+  EXPECT_EQ(along, drawn) << "pixels of the stroke not drawn:" << missed << "\n" << run.Output;
+
+  // The pen of width 3 reaches 1.5 pixels from the stroke; 3 leaves room
+  // for the rounding of the field positions.
+  size_t away = 0;
+  std::string changed;
+  for (int y = 0; y < after.Height; y++)
+    for (int x = 0; x < after.Width; x++) {
+      Pixel p = {x, y};
+      if (std::min(DistanceToSegment(p, a, b), DistanceToSegment(p, b, c)) <= 3 || at(before, p) == at(after, p))
+        continue;
+      if (++away <= 10) changed += " " + std::to_string(x) + "," + std::to_string(y);
+    }
+  EXPECT_EQ(0u, away) << "pixels changed away from the stroke:" << changed << "\n" << run.Output;
 }
 
 }  // namespace

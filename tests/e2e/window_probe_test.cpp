@@ -92,6 +92,8 @@ TEST(WindowProbe, WordsThatCannotActEndTheScript) {
       {"ended while waiting", BriefProgram(), {"input", "caption=never", "20000"}, 3,
        "the program ended while \"caption=never\" waited for a caption starting with \"never\""},
       {"unknown word", WaitingProgram(), {"input", "w10 x5 w10", "20000"}, 2, "unknown script word \"x5\""},
+      {"unknown button", WaitingProgram(), {"input", "w10 press=middle w10", "20000"}, 2,
+       "\"press=middle\": no button \"middle\" (left or right)"},
   };
   ExpectCannotAct(cases);
 }
@@ -110,10 +112,52 @@ TEST(WindowProbeWaits, WaitsInVainEndTheScript) {
   ExpectCannotAct(cases);
 }
 
+// A program still running when the probe is done with it is ended with 99,
+// and the probe says so and gives the code of a wait that ran out.
+TEST(WindowProbeWaits, AProgramThatDoesNotEndIsEnded) {
+  ProgramRun run = Probe(WaitingProgram(), {"watch", "3000"}, "endless.exe");
+  ASSERT_TRUE(run.Started) << run.Output;
+  EXPECT_EQ(99u, run.ExitCode) << run.Output;
+  EXPECT_EQ(4, run.LauncherCode) << run.Output;
+  EXPECT_NE(std::string::npos, run.Output.find("still running")) << run.Output;
+  EXPECT_NE(std::string::npos,
+            run.Output.find("the program did not end within 3000 ms; the probe ended it with exit code 99"))
+      << run.Output;
+}
+
+// Arguments out of their place are refused before the program starts: a
+// message, the usage and the probe's code 2, and no run. A timeout before
+// the script used to run the program with a wait of 0 ms for its window.
+TEST(WindowProbe, ArgumentsOutOfPlace) {
+  const struct {
+    const char* Name;
+    std::vector<std::string> Args;
+    const char* Message;
+  } cases[] = {
+      {"timeout before the script", {"input", "20000", "w200"}, "TIMEOUT-MS \"w200\" is no number of milliseconds"},
+      {"timeout before the mode", {"20000", "input", "w200"}, "unknown mode \"20000\""},
+      {"input without a script", {"input"}, "input takes a SCRIPT"},
+      {"latency without a count", {"latency", "many"}, "latency N \"many\" is no number of keys"},
+      {"unknown pixels option", {"pixels", "20000", "after=10", "colour"}, "unknown pixels option \"colour\""},
+      {"controls not a number", {"ready", "20000", "all"}, "CONTROLS \"all\" is no number of controls"},
+      {"more after the controls", {"close", "20000", "2", "3"}, "\"3\" follows CONTROLS"},
+  };
+  int n = 0;
+  for (auto& c : cases) {
+    ProgramRun run = Probe(WaitingProgram(), c.Args, "args" + std::to_string(n++) + ".exe");
+    EXPECT_FALSE(run.Started) << c.Name << ": the program ran: " << run.Output;
+    EXPECT_EQ(2, run.LauncherCode) << c.Name << ": " << run.Output;
+    EXPECT_NE(std::string::npos, run.Output.find(c.Message)) << c.Name << ": " << run.Output;
+    EXPECT_NE(std::string::npos, run.Output.find("usage: yltwin PROGRAM")) << c.Name << ": " << run.Output;
+  }
+}
+
 // A shot asked for after the program ended: no picture of 0 x 0 pixels, a
-// message and the probe's code; one taken while it runs is written.
+// message and the probe's code; one taken while it runs is written. The
+// brief program gets ten seconds to end, as above (still running after four
+// seen beside the unit tests at six jobs).
 TEST(WindowProbe, PixelsOfAWindowThatIsGone) {
-  ProgramRun run = Probe(BriefProgram(), {"pixels", "20000", "after=4000", "shot=late.bmp"}, "late.exe");
+  ProgramRun run = Probe(BriefProgram(), {"pixels", "20000", "after=10000", "shot=late.bmp"}, "late.exe");
   ASSERT_TRUE(run.Started) << run.Output;
   EXPECT_EQ(7u, run.ExitCode) << run.Output;
   EXPECT_EQ(3, run.LauncherCode) << run.Output;

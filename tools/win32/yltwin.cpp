@@ -1,10 +1,11 @@
-// yltwin PROGRAM [close|ready|watch|input SCRIPT|dialogs SCRIPT|latency N|pixels] [TIMEOUT-MS] [CONTROLS|OPTIONS]:
-// runs a Windows program, waits for its visible main window (class
+// yltwin PROGRAM MODE ... (Usage below gives what each mode takes): runs a
+// Windows program, waits for its visible main window (class
 // "YeltoProgClass"), prints the window's caption, status-bar text and
 // graphics area, with close posts WM_CLOSE to it from this process, then
 // waits for the program to end and prints its exit code and the milliseconds
 // from start to the window's showing and to the end. A program still running
-// at the timeout is ended and reported.
+// at the timeout is reported ("still running"), ended with exit code 99 and
+// counts as a wait that ran out.
 //
 // With input (or dialogs, the same) SCRIPT is played word by word, words
 // separated by spaces; in TEXT, CAPTION, LINE and CONTROL '_' stands for a
@@ -15,6 +16,9 @@
 //   dVK[e], uVK[e]   press only, release only (d16 k65 u16 types "A")
 //   mX,Y     move the pointer to client pixel (X, Y) of the main window
 //   l, r     click the left or the right button where the pointer is
+//   press=BUTTON, release=BUTTON   press only, release only the left or the
+//            right button where the pointer is: "m10,10 press=left m40,20
+//            release=left" drags
 //   wMS      wait MS milliseconds
 //   type=TEXT      type TEXT as keys into the focus, Shift held where needed
 //   shot=FILE      save the main window's client area as a 32-bit BMP
@@ -76,9 +80,19 @@ struct Probe {
   char StartCaption[512];
 };
 
+// Each mode with what it takes; a TIMEOUT-MS comes after the mode and its
+// argument, so a mode is named wherever a timeout is.
 static const char* const Usage =
-    "usage: yltwin PROGRAM [close|ready|watch|input SCRIPT|dialogs SCRIPT|latency N|pixels] [TIMEOUT-MS] "
-    "[CONTROLS|OPTIONS]\n";
+    "usage: yltwin PROGRAM [watch|close|ready [TIMEOUT-MS [CONTROLS]]]\n"
+    "       yltwin PROGRAM input|dialogs SCRIPT [TIMEOUT-MS [CONTROLS]]\n"
+    "       yltwin PROGRAM latency N [TIMEOUT-MS [CONTROLS]]\n"
+    "       yltwin PROGRAM pixels [TIMEOUT-MS [size=W,H|after=MS|shot=FILE.bmp|X,Y]...]\n"
+    "exit codes: 0 every word and option acted, 2 bad arguments or words, 3 the program's window gone\n"
+    "when needed, 4 a wait ran out (the program's end too) or a control, line or button missing\n";
+
+// The exit code a program still running at the end of the probe's wait for
+// it is ended with; the probe prints it as the program's.
+const UINT EndedByProbe = 99;
 
 static bool ProgramEnded(const Probe& p) { return WaitForSingleObject(p.Process, 0) == WAIT_OBJECT_0; }
 
@@ -115,12 +129,32 @@ static void SendKey(WORD vk, bool extended, bool up) {
   SendInput(1, &in, sizeof in);
 }
 
-static void SendButton(DWORD down, DWORD up) {
+// Mouse buttons as the words name them, with the MOUSEINPUT flags of their
+// press and their release.
+struct MouseButton {
+  const char* Name;
+  DWORD Down, Up;
+};
+
+static const MouseButton Buttons[] = {
+    {"left", MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP},
+    {"right", MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP},
+};
+
+// The button events in flags, in order, where the pointer is: no move flag,
+// so the program gets them at the pointer's place.
+static void SendButtonEvents(const DWORD* flags, int count) {
   INPUT in[2] = {};
-  in[0].type = in[1].type = INPUT_MOUSE;
-  in[0].mi.dwFlags = down;
-  in[1].mi.dwFlags = up;
-  SendInput(2, in, sizeof in[0]);
+  for (int i = 0; i < count; i++) {
+    in[i].type = INPUT_MOUSE;
+    in[i].mi.dwFlags = flags[i];
+  }
+  SendInput((UINT)count, in, sizeof in[0]);
+}
+
+static void SendButton(DWORD down, DWORD up) {
+  const DWORD flags[2] = {down, up};
+  SendButtonEvents(flags, 2);
 }
 
 // Input goes to the foreground window; windows of other programs on the same
@@ -347,32 +381,51 @@ static void SetClientSize(HWND window, int w, int h) {
   SetWindowPos(window, nullptr, 0, 0, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOMOVE);
 }
 
+enum PixelsOption { OptionUnknown, OptionSize, OptionAfter, OptionShot, OptionPixel };
+
+// What a pixels option is, with its numbers in x and y.
+static PixelsOption ParsePixelsOption(const char* s, int& x, int& y) {
+  if (sscanf(s, "size=%d,%d", &x, &y) == 2) return OptionSize;
+  if (sscanf(s, "after=%d", &x) == 1) return OptionAfter;
+  if (strncmp(s, "shot=", 5) == 0 && s[5]) return OptionShot;
+  if (sscanf(s, "%d,%d", &x, &y) == 2) return OptionPixel;
+  return OptionUnknown;
+}
+
 // Other programs' windows may be open on the same display: the window goes
 // to the top-left corner above them, and is painted again before each wait.
 // A window gone before an option (the program ended during a wait) ends the
-// options there; nothing is read from it or written for it.
+// options there; nothing is read from it or written for it. The options
+// were checked before the program started.
 static int ProbePixels(const Probe& p, int argc, char** argv) {
   SetWindowPos(p.Main, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
   for (int k = 0; k < argc; k++) {
     char what[300];
     snprintf(what, sizeof what, "\"%s\"", argv[k]);
-    int x, y, result = CheckWindow(p, what);
+    int x = 0, y = 0, result = CheckWindow(p, what);
     if (result != ProbeDone) return result;
-    if (sscanf(argv[k], "size=%d,%d", &x, &y) == 2) {
-      SetClientSize(p.Main, x, y);
-    } else if (sscanf(argv[k], "after=%d", &x) == 1) {
-      InvalidateRect(p.Main, nullptr, TRUE);
-      Sleep((DWORD)x);
-    } else if (strncmp(argv[k], "shot=", 5) == 0) {
-      result = SaveClient(p, argv[k] + 5, what);
-    } else if (sscanf(argv[k], "%d,%d", &x, &y) == 2) {
-      ClientPixels c = ReadClient(p.Main);
-      unsigned v = x >= 0 && y >= 0 && x < c.Width && y < c.Height ? c.Bits[y * c.Width + x] & 0xFFFFFF : 0;
-      printf("pixel %d,%d %06X\n", x, y, v);
-      DeleteObject(c.Bitmap);
-    } else {
-      fprintf(stderr, "yltwin: unknown pixels option %s\n", what);
-      result = ProbeUsage;
+    switch (ParsePixelsOption(argv[k], x, y)) {
+      case OptionSize:
+        SetClientSize(p.Main, x, y);
+        break;
+      case OptionAfter:
+        InvalidateRect(p.Main, nullptr, TRUE);
+        Sleep((DWORD)x);
+        break;
+      case OptionShot:
+        result = SaveClient(p, argv[k] + 5, what);
+        break;
+      case OptionPixel: {
+        ClientPixels c = ReadClient(p.Main);
+        unsigned v = x >= 0 && y >= 0 && x < c.Width && y < c.Height ? c.Bits[y * c.Width + x] & 0xFFFFFF : 0;
+        printf("pixel %d,%d %06X\n", x, y, v);
+        DeleteObject(c.Bitmap);
+        break;
+      }
+      case OptionUnknown:
+        fprintf(stderr, "yltwin: unknown pixels option %s\n", what);
+        result = ProbeUsage;
+        break;
     }
     if (result != ProbeDone) return result;
   }
@@ -659,6 +712,22 @@ static int InputWord(Probe& p, const char* word) {
   return ProbeDone;
 }
 
+// press=BUTTON and release=BUTTON: the press alone or the release alone of
+// the left or the right button where the pointer is, so that moves (mX,Y)
+// between them drag.
+static int ButtonWord(Probe& p, const char* word, const char* name, bool down) {
+  for (const MouseButton& b : Buttons) {
+    if (strcmp(name, b.Name) != 0) continue;
+    FrontForInput(p, FrontWindow(p));
+    DWORD flag = down ? b.Down : b.Up;
+    SendButtonEvents(&flag, 1);
+    Sleep(30);
+    return ProbeDone;
+  }
+  fprintf(stderr, "yltwin: \"%s\": no button \"%s\" (left or right)\n", word, name);
+  return ProbeUsage;
+}
+
 static int PlayWord(Probe& p, const char* word) {
   if (StartsWith(word, "shot=")) {
     char what[300];
@@ -672,6 +741,8 @@ static int PlayWord(Probe& p, const char* word) {
   if (StartsWith(word, "answer=")) return AnswerDialog(p, word, word + 7);
   if (StartsWith(word, "caption=")) return WaitForText(p, word, word + 8, false);
   if (StartsWith(word, "status=")) return WaitForText(p, word, word + 7, true);
+  if (StartsWith(word, "press=")) return ButtonWord(p, word, word + 6, true);
+  if (StartsWith(word, "release=")) return ButtonWord(p, word, word + 8, false);
   int result = InputWord(p, word);
   if (result < 0) result = DialogWord(p, word);
   if (result < 0) {
@@ -803,23 +874,100 @@ static void ReportWindow(HWND window, DWORD start) {
   printf("area %ldx%ld\n", client.right - client.left, client.bottom - client.top - (barRect.bottom - barRect.top));
 }
 
+// The command line after PROGRAM, as Usage gives it.
+struct Arguments {
+  const char* Mode;
+  const char* Script;  // input and dialogs
+  int LatencyKeys;     // latency
+  DWORD Timeout;
+  int Controls;
+  int OptionCount;  // pixels
+  char** Options;
+};
+
+// A whole decimal number, at least least.
+static bool ParseCount(const char* s, long least, long& out) {
+  char* end;
+  long v = strtol(s, &end, 10);
+  if (end == s || *end || v < least) return false;
+  out = v;
+  return true;
+}
+
+// Everything is checked before the program starts: an argument out of its
+// place (a timeout before the script) is a message and false, not a run
+// with a timeout of 0.
+static bool ParseArguments(int argc, char** argv, Arguments& a) {
+  a = {"watch", nullptr, 0, 20000, 0, 0, nullptr};
+  int k = 2;
+  if (k < argc) a.Mode = argv[k++];
+  static const char* const Modes[] = {"watch", "close", "ready", "input", "dialogs", "latency", "pixels"};
+  bool known = false;
+  for (const char* m : Modes) known = known || strcmp(a.Mode, m) == 0;
+  if (!known) {
+    fprintf(stderr, "yltwin: unknown mode \"%s\"\n", a.Mode);
+    return false;
+  }
+  bool scripted = strcmp(a.Mode, "input") == 0 || strcmp(a.Mode, "dialogs") == 0;
+  bool latency = strcmp(a.Mode, "latency") == 0;
+  long n = 0;
+  if (scripted || latency) {
+    if (k == argc) {
+      fprintf(stderr, "yltwin: %s takes %s\n", a.Mode, scripted ? "a SCRIPT" : "a number of keys N");
+      return false;
+    }
+    if (scripted) a.Script = argv[k++];
+    if (latency && !ParseCount(argv[k++], 1, n)) {
+      fprintf(stderr, "yltwin: latency N \"%s\" is no number of keys\n", argv[k - 1]);
+      return false;
+    }
+    a.LatencyKeys = (int)n;
+  }
+  if (k == argc) return true;
+  if (!ParseCount(argv[k++], 1, n)) {
+    fprintf(stderr, "yltwin: TIMEOUT-MS \"%s\" is no number of milliseconds\n", argv[k - 1]);
+    return false;
+  }
+  a.Timeout = (DWORD)n;
+  if (strcmp(a.Mode, "pixels") == 0) {
+    a.OptionCount = argc - k;
+    a.Options = argv + k;
+    for (int i = 0; i < a.OptionCount; i++) {
+      int x, y;
+      if (ParsePixelsOption(a.Options[i], x, y) == OptionUnknown) {
+        fprintf(stderr, "yltwin: unknown pixels option \"%s\"\n", a.Options[i]);
+        return false;
+      }
+    }
+    return true;
+  }
+  if (k == argc) return true;
+  if (!ParseCount(argv[k++], 0, n)) {
+    fprintf(stderr, "yltwin: CONTROLS \"%s\" is no number of controls\n", argv[k - 1]);
+    return false;
+  }
+  a.Controls = (int)n;
+  if (k == argc) return true;
+  fprintf(stderr, "yltwin: \"%s\" follows CONTROLS\n", argv[k]);
+  return false;
+}
+
 int main(int argc, char** argv) {
   // Unbuffered, so that the report and the messages on the standard error
   // keep their order in a file that holds both.
   setvbuf(stdout, nullptr, _IONBF, 0);
-  if (argc < 2) {
+  Arguments args;
+  if (argc < 2 || !ParseArguments(argc, argv, args)) {
     fputs(Usage, stderr);
     return ProbeUsage;
   }
-  const char* mode = argc > 2 ? argv[2] : "";
-  bool close = strcmp(mode, "close") == 0;
-  bool ready = strcmp(mode, "ready") == 0;
-  bool pixels = strcmp(mode, "pixels") == 0;
-  const char* script = argc > 3 && (strcmp(mode, "input") == 0 || strcmp(mode, "dialogs") == 0) ? argv[3] : nullptr;
-  int latencyKeys = argc > 3 && strcmp(mode, "latency") == 0 ? atoi(argv[3]) : 0;
-  int timeoutArg = script || latencyKeys ? 4 : 3;
-  DWORD timeout = argc > timeoutArg ? (DWORD)atoi(argv[timeoutArg]) : 20000;
-  int controls = !pixels && argc > timeoutArg + 1 ? atoi(argv[timeoutArg + 1]) : 0;
+  bool close = strcmp(args.Mode, "close") == 0;
+  bool ready = strcmp(args.Mode, "ready") == 0;
+  bool pixels = strcmp(args.Mode, "pixels") == 0;
+  const char* script = args.Script;
+  int latencyKeys = args.LatencyKeys;
+  DWORD timeout = args.Timeout;
+  int controls = args.Controls;
   char line[1024];
   snprintf(line, sizeof line, "\"%s\"", argv[1]);
   STARTUPINFOA si = {};
@@ -842,7 +990,7 @@ int main(int argc, char** argv) {
     printf("enabled %d\n", IsWindowEnabled(p.Main) ? 1 : 0);
     for (int id = 1; id <= controls; id++) ReportControl(p.Main, id);
     if (latencyKeys) MeasureLatency(p.Main, latencyKeys, timeout);
-    if (pixels) result = ProbePixels(p, argc - 4, argv + 4);
+    if (pixels) result = ProbePixels(p, args.OptionCount, args.Options);
     if (close || script || latencyKeys || ready || pixels) PostMessageA(p.Main, WM_CLOSE, 0, 0);
   } else {
     printf("no window\n");
@@ -854,8 +1002,11 @@ int main(int argc, char** argv) {
   }
   if (WaitForSingleObject(pi.hProcess, timeout) != WAIT_OBJECT_0) {
     printf("still running\n");
-    TerminateProcess(pi.hProcess, 99);
+    fprintf(stderr, "yltwin: the program did not end within %lu ms; the probe ended it with exit code %u\n",
+            (unsigned long)timeout, EndedByProbe);
+    TerminateProcess(pi.hProcess, EndedByProbe);
     WaitForSingleObject(pi.hProcess, INFINITE);
+    if (result == ProbeDone) result = ProbeFailed;
   }
   DWORD code = 0;
   GetExitCodeProcess(pi.hProcess, &code);
