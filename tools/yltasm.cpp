@@ -11,12 +11,13 @@
 int main(int argc, char** argv) {
   bool strict = false, list = false;
   int a = 1;
-  for (; a < argc && argv[a][0] == '-' && argv[a][1] == '-'; a++) {
+  bool known = true;
+  for (; a < argc && known && strncmp(argv[a], "--", 2) == 0; a++) {
     if (strcmp(argv[a], "--strict") == 0) strict = true;
     else if (strcmp(argv[a], "--list") == 0) list = true;
-    else break;
+    else known = false;
   }
-  if (argc - a != 2) {
+  if (!known || argc - a != 2) {
     fprintf(stderr, "usage: yltasm [--strict] [--list] PROGRAM IMAGE\n");
     return 2;
   }

@@ -53,6 +53,8 @@ void CompileParam(ValueKind kind, int32_t index, int32_t paramId, double x = 0);
 // A named parameter holding commands as a group, or DoNothing; returns its size.
 int32_t CompileCommandParam(int32_t index, int32_t paramId);
 bool CompileCase(int32_t index);
+// Whether the element of item index has a row as a value of kind (a command for KindCmd).
+bool HasElementRow(ValueKind kind, int32_t index);
 // A call of a user function delivering a value of kind (KindCmd: none);
 // index -1 is the entry call of the main function.
 bool CompileFunctionCall(int32_t index, ValueKind kind);

@@ -31,16 +31,35 @@ static int32_t NextPart(int32_t index, int32_t k, int32_t id) {
 static int32_t CompileSelector(int32_t index, int32_t& chosen) {
   FOR_PARTS(c, index, El::case_expr) {
     int32_t mark = CompileWatch ? CompileWatch->Mark() : 0;
+    bool kept = false;  // the reports of the first kind the value has a row of say why it failed
     for (int32_t i = 0; i < (int32_t)(sizeof SelectorKinds / sizeof SelectorKinds[0]); i++) {
       if (KindCompilers[SelectorKinds[i]](c + 1)) {
         chosen = c;
         return i;
       }
-      if (CompileWatch) CompileWatch->Forget(mark);
+      if (!CompileWatch) continue;
+      if (!kept && (IsSwitchedOff(ProgItem(c + 1)) || HasElementRow(SelectorKinds[i], c + 1)))
+        kept = true;
+      else
+        CompileWatch->Forget(mark);
+      mark = CompileWatch->Mark();
     }
-    WatchNote(NoteSelectorNoKind, index, c);
+    WatchNote(NoteSelectorNoKind, index, c, kept ? 1 : 0);
   }
   return -1;
+}
+
+// A branch's values are its children; one inside a group of the branch is
+// passed over.
+static void WatchBranchValues(int32_t on) {
+  for (int32_t k = on + 1; k < on + ProgLinks(on).SubtreeSize; k++) {
+    const ProgramItem& item = ProgItem(k);
+    if (item.ElementId != El::case_equ || IsSwitchedOff(item)) continue;
+    if (ProgLinks(k).Parent != on)
+      WatchNote(NoteValueOutsideBranch, on, k);
+    else if (!ProgHasChildren(k))
+      WatchNote(NoteParamEmpty, on, k);
+  }
 }
 
 // A branch's values are not among its commands.
@@ -88,6 +107,7 @@ bool CompileCase(int32_t index) {
   int32_t b = 0;
   FOR_PARTS(on, index, El::case_on) {
     b--;
+    if (CompileWatch) WatchBranchValues(on);
     FOR_PARTS(equ, on, El::case_equ) {
       int32_t s = CompiledCodeCount;
       WatchExtraChildren(equ, 1);

@@ -92,6 +92,24 @@ static bool CompileListSize(int32_t index) {
   return true;
 }
 
+static bool IsKeyElement(int32_t id) { return id >= FirstKeyElement && id <= LastKeyElement; }
+
+bool HasElementRow(ValueKind kind, int32_t index) {
+  int32_t id = ProgItem(index).ElementId;
+  return (kind == KindNum && IsKeyElement(id)) || FindElementRow(kind, id);
+}
+
+// The descendants of a number literal that are none of its parts.
+static bool IsLiteralPart(int32_t id) {
+  return (id >= El::digit_0 && id <= El::digit_9) || id == El::num_minus || id == El::num_point ||
+         id == El::num_exponent;
+}
+static void WatchLiteralParts(int32_t index) {
+  for (int32_t k = index + 1; k < index + ProgLinks(index).SubtreeSize; k++)
+    if (!IsSwitchedOff(ProgItem(k)) && !IsLiteralPart(ProgItem(k).ElementId))
+      WatchNote(NoteNotALiteralPart, index, k);
+}
+
 // The children beyond those the row's form takes; a named element's and a
 // call's children are looked at where they are taken.
 static int32_t OperandsTaken(const ElementRow& row) {
@@ -127,7 +145,10 @@ static bool CompileRow(ValueKind kind, const ElementRow& row, int32_t index) {
     case FormCall: return CompileFunctionCall(index, kind);
     case FormCase: return CompileCase(index);
     case FormConst: EmitNumConst(row.Value); return true;
-    case FormNumLiteral: EmitNumConst(NumberLiteralOf(index)); return true;
+    case FormNumLiteral:
+      if (CompileWatch) WatchLiteralParts(index);
+      EmitNumConst(NumberLiteralOf(index));
+      return true;
     case FormColor: EmitNumConst(IconColorOf(index)); return true;
     case FormTextConst: EmitCode1(EXEC_FN(Text, ExecTextGlobal), AppendTextConstant(index)); return true;
   }
@@ -136,7 +157,7 @@ static bool CompileRow(ValueKind kind, const ElementRow& row, int32_t index) {
 
 static bool CompileElement(ValueKind kind, int32_t index) {
   int32_t id = ProgItem(index).ElementId;
-  if (kind == KindNum && id >= FirstKeyElement && id <= LastKeyElement) {
+  if (kind == KindNum && IsKeyElement(id)) {
     WatchExtraChildren(index, 0);
     EmitByteConst(KeyElementCodes[id - FirstKeyElement]);
     return true;

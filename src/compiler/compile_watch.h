@@ -23,10 +23,13 @@ enum CompileNote : uint8_t {
   NoteNotAnArgument,     // Other names no parameter of the function Item calls (Detail: ArgProblem): passed over
   NoteArgumentDropped,   // the value of argument Other of Item did not compile: the parameter keeps its initial value
   NoteNoSelector,        // case Item has no case_expr whose value compiles as any kind: dropped
-  NoteSelectorNoKind,    // the value of case_expr Other compiles as no kind: passed over
+  NoteSelectorNoKind,    // the value of case_expr Other compiles as no kind (Detail 1: a kind it is a value of
+                         // failed, with that trial's reports kept): passed over
   NoteSelectorIgnored,   // case_expr Other comes after the one Item compares with: passed over
   NoteNotACasePart,      // Other is no part of case Item (case_expr, case_on, default): passed over
   NoteCaseValueDropped,  // the value of case_equ Other did not compile as the selector's Kind: passed over
+  NoteValueOutsideBranch,  // case_equ Other of Item (a group in a branch) is no value of the branch: passed over
+  NoteNotALiteralPart,   // Other is no digit, sign, point or exponent of number literal Item: passed over
   NoteNoMain,            // the program has no main function to call (Item -1)
   NoteCallTarget,        // call Item names a body that is no top-level PROGRAM item: the image is refused
 };

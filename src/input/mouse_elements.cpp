@@ -7,8 +7,10 @@
 #include "input/mouse_state.h"
 #include "window/window_table.h"
 
-// No operand: the left or the right button is down, as the last message said.
+// No operand: the left button is down, as the last message said.
 uint8_t ExecBoolMouseL() { return MouseLeftDown; }
+
+// No operand: the right button is down, as the last message said.
 uint8_t ExecBoolMouseR() { return MouseRightDown; }
 
 // A latch read and cleared.

@@ -155,18 +155,32 @@ program
 )";
 
 // Variables declared without a value (a number, a text and a logic value,
-// global and local) hold what is assigned to them: 7 + 30 + 100 * 3 + 1000.
+// global and local) start as 0, the empty text and false (r stays 0), and
+// hold what is assigned to them: 7 + 30 + 100 * 3 + 1000, plus 10000 * r.
 const char* const BareDeclarations = R"(
 global
   main: function -> main_def
   g: real
   t: text
   b: logic
+  r: real = 0
 local
   main_def: function -> main_body
     k: real
 program
   main_body: function
+    @r
+      +
+        @g
+        @k
+        text_length
+          @t
+    if
+      if_cond
+        @b
+      then
+        @r
+          num 5
     @g
       7
     @k
@@ -191,6 +205,9 @@ program
           num 100
           text_length
             @t
+        *
+          num 10000
+          @r
 )";
 
 inline std::string ReturnCodeProgram(const std::string& value) {

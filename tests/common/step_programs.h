@@ -19,6 +19,38 @@ const char* const StepProgramFiles[] = {
     "bench/programs/text_list.yl",       "tests/common/address_book.yl",
 };
 
+// The colour of an icon of the image, of list copies of it and of no icon.
+const char* const IconColorProgram = R"(
+picture red fill=2
+global
+  main: function -> main_def
+  pics: list
+    list_size 3
+    each: picture = red
+local
+  main_def: function -> main_body
+program
+  main_body: function
+    return_code
+      +
+        color icon=red
+        color icon=2
+        color icon=7
+)";
+
+// A number literal read from its own text, which is given in two languages.
+const char* const LanguageTextProgram = R"(
+languages 5 9
+global
+  main: function -> main_def
+local
+  main_def: function -> main_body
+program
+  main_body: function
+    return_code
+      num {5:"2" 9:"3"}
+)";
+
 struct StepProgram {
   std::string Name;    // its file in tests/common/steps is Name.steps
   std::string Source;  // empty when its file could not be read
@@ -51,6 +83,8 @@ inline std::vector<StepProgram> StepPrograms(const std::string& sourceDir) {
   programs.push_back({"MainProgram", MainProgram});
   programs.push_back({"FullProgram", FullProgram});
   programs.push_back({"CallsProgram", CallsProgram});
+  programs.push_back({"icon_colors", IconColorProgram});
+  programs.push_back({"language_texts", LanguageTextProgram});
   for (const ResultProgram& p : ResultPrograms()) {
     std::string name = std::string("result_") + p.Name;
     for (char& c : name)
@@ -60,8 +94,17 @@ inline std::vector<StepProgram> StepPrograms(const std::string& sourceDir) {
   return programs;
 }
 
+// A step's line in a record: DumpStep's, and for a number constant, whose
+// value DumpStep rounds to 15 digits, its two parameter words as well.
+inline std::string StepLine(const std::string& dump, int32_t p1, int32_t p2) {
+  if (dump.compare(0, 13, "ExecNumConst ") != 0) return dump + "\n";
+  char raw[32];
+  snprintf(raw, sizeof raw, " [%08x %08x]", (unsigned)p1, (unsigned)p2);
+  return dump + raw + "\n";
+}
+
 // What a recorded file holds: "compiled V entry E" (V 1 when the compiler
-// accepted the image, E the entry call's first step), then a line per step.
+// accepted the image, E the entry call's first step), then StepLine per step.
 inline std::string StepsRecord(bool accepted, int entry, const std::string& steps) {
   return "compiled " + std::to_string(accepted ? 1 : 0) + " entry " + std::to_string(entry) + "\n" + steps;
 }

@@ -124,6 +124,17 @@ const WarningCase Cases[] = {
     {"case without parts",
      "    case\n",
      {{1, "`case` has no `case_expr` whose value compiles: dropped"}}},
+    {"case: a selector switched off or unresolved, values in a group of a branch or without a value",
+     "    case\n      case_expr\n        num 1 off\n      case_expr\n        @x\n      case_expr\n        num 2\n"
+     "      case_on\n        group\n          case_equ\n            num 2\n        case_equ\n",
+     {{3, "`num` is switched off (the value of `case_expr`): ignored"},
+      {4, "`case_expr` is ignored with its value `@x` (line 21), which does not compile"},
+      {5, "`@x` is a local of another function than the one this body runs in: dropped"},
+      {10, "`case_equ` stands in a group: `case_on` takes its values only among its own children: ignored"},
+      {12, "`case_equ` holds no value: ignored"}}},
+    {"a number literal holds only its digits, sign, point and exponent",
+     "    @n\n      num 12\n        caption\n",
+     {{3, "`caption` is no digit, sign, point or exponent of the number `num`: ignored"}}},
     {"case compares with its first selector of some kind",
      "    case\n      case_expr\n        then\n      case_expr\n        num 1\n      case_expr\n        num 2\n"
      "      case_on\n        case_equ\n          num 1\n        caption\n          text_const \"one\"\n",
@@ -166,8 +177,13 @@ TEST(AssemblerWarnings, DeclarationsAndLocalFunctions) {
        "global\n  main: function -> main_def\n  pic: picture\n  pics: list\n    list_size 2\n"
        "    each: picture\nlocal\n  main_def: function -> main_body\nprogram\n  main_body: function\n"
        "    @pic\n      @each\n    @each\n      @each\n",
-       {"line 11: `@pic` names a variable declared without a value (line 3), which has no entry of its own outside "
-        "a global list: give it one (`= LABEL`); dropped"}},
+       {"line 11: `@pic` names a variable declared without a value (line 3), which has an entry only in a global "
+        "list of two or more elements: give it one (`= LABEL`); dropped"}},
+      {"a picture variable declared without a value in a global list of one element has no entry",
+       "global\n  main: function -> main_def\n  one: list\n    list_size 1\n    each: picture\n"
+       "local\n  main_def: function -> main_body\nprogram\n  main_body: function\n    @each\n      @each\n",
+       {"line 10: `@each` names a variable declared without a value (line 5), which has an entry only in a global "
+        "list of two or more elements: give it one (`= LABEL`); dropped"}},
       {"numbers, texts and logic values declared without a value hold what is assigned",
        "global\n  main: function -> main_def\n  g: real\n  t: text\n  b: logic\nlocal\n"
        "  main_def: function -> main_body\n    k: real\nprogram\n  main_body: function\n"
@@ -256,14 +272,37 @@ TEST(AssemblerCompile, GivesTheRecordedSteps) {
     WatchedCompile compiled;
     std::string error, steps;
     ASSERT_TRUE(AssembleAndCompile(p.Source, compiled, error)) << p.Name << ": " << error;
-    for (const CompiledStep& s : compiled.Steps) steps += s.Text + "\n";
+    for (const CompiledStep& s : compiled.Steps) steps += StepLine(s.Text, s.Param1, s.Param2);
     std::string path = std::string(YELTO_SOURCE_DIR) + "/tests/common/steps/" + p.Name + ".steps";
     std::string record = StepsRecord(compiled.Accepted, compiled.EntryCallIndex, steps);
     // After a change of the compiled code, YELTO_RECORD_STEPS=1 writes the
     // records anew (the unit test then checks the engine against them).
-    if (getenv("YELTO_RECORD_STEPS")) ASSERT_TRUE(WriteFileBytes(path, std::vector<uint8_t>(record.begin(), record.end())));
+    if (getenv("YELTO_RECORD_STEPS")) {
+      ASSERT_TRUE(WriteFileBytes(path, std::vector<uint8_t>(record.begin(), record.end())));
+    }
     EXPECT_EQ(ReadTextFile(path), record) << p.Name;
   }
+}
+
+// Without a main function there is no entry call; the steps of an operand
+// that did not compile are taken back, and the default that replaces it is
+// the element's own.
+TEST(Yltasm, ListsAProgramWithoutMain) {
+  std::string error, listing;
+  std::vector<std::string> warnings;
+  ImageWriter writer;
+  ASSERT_TRUE(AssembleProgram("program\n  body: function\n    wait\n      text_const \"1\"\n    break\n", writer,
+                              error, &warnings, &listing))
+      << error;
+  EXPECT_EQ(std::vector<std::string>{"line 4: `text_const` is not a `real` value (the operand of `wait`): dropped; "
+                                     "`wait` runs without it"},
+            warnings);
+  EXPECT_EQ("function body (line 2)\n"
+            "    0  ExecCmdSequence 1 -1 0  ; line 2\n"
+            "    1  ExecCmdWaitTick 0 -1 2  ; line 3\n"
+            "    2  ExecCmdBreak 0 -1 1  ; line 5\n"
+            "no entry call: the program has no main function to call\n",
+            listing);
 }
 
 // --list prints each function's steps with the line of the item that made them.

@@ -15,9 +15,12 @@ TEST(CompiledSteps, AreTheRecordedOnes) {
     ASSERT_TRUE(!image.empty() && LoadTestImage(image)) << p.Name;
     ResetCompiler();
     bool accepted = CompileProgram();
-    Text steps = DumpCode(0, CompiledCodeCount);
+    std::string steps;
+    for (int32_t i = 0; i < CompiledCodeCount; i++) {
+      Text line = DumpStep(i);
+      steps += StepLine(std::string(line.Chars(), line.Length()), CompiledCode[i].Param1, CompiledCode[i].Param2);
+    }
     std::string recorded = ReadTextFile(std::string(YELTO_SOURCE_DIR) + "/tests/common/steps/" + p.Name + ".steps");
-    EXPECT_EQ(recorded, StepsRecord(accepted, EntryCallIndex, std::string(steps.Chars(), steps.Length())))
-        << p.Name;
+    EXPECT_EQ(recorded, StepsRecord(accepted, EntryCallIndex, steps)) << p.Name;
   }
 }

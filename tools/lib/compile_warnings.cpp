@@ -114,7 +114,7 @@ void Wording::Unresolved(const CompileReport& r) {
       if (P[r.Item].DeclaredBare)
         Say(r.Item, n + " names a variable declared without a value (line " +
                         std::to_string(P[r.Item].DeclarationLine) +
-                        "), which has no entry of its own outside a global list: give it one (`= LABEL`); dropped");
+                        "), which has an entry only in a global list of two or more elements: give it one (`= LABEL`); dropped");
       else
         Say(r.Item, n + " names a declaration that holds no value of its kind: dropped");
       break;
@@ -224,7 +224,18 @@ void Wording::Tell(int32_t k) {
              "the argument " + Name(r.Other) + " of " + n + " is ignored with its value");
       break;
     case NoteNoSelector: Say(r.Item, n + " has no `case_expr` whose value compiles: dropped"); break;
-    case NoteSelectorNoKind: Say(r.Other, "the value of `case_expr` is of no kind: ignored"); break;
+    case NoteSelectorNoKind:
+      if (r.Detail == 0)
+        Say(r.Other, "the value of `case_expr` is of no kind: ignored");
+      else
+        WhyNot(r.Other + 1, KindNone, "the value of `case_expr`", "ignored", r.Other, "`case_expr` is ignored with its value");
+      break;
+    case NoteValueOutsideBranch:
+      Say(r.Other, "`case_equ` stands in a group: `case_on` takes its values only among its own children: ignored");
+      break;
+    case NoteNotALiteralPart:
+      Say(r.Other, Name(r.Other) + " is no digit, sign, point or exponent of the number " + n + ": ignored");
+      break;
     case NoteSelectorIgnored:
       Say(r.Other, n + " compares with its first `case_expr` that compiles: this one is ignored");
       break;

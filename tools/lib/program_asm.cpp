@@ -701,14 +701,7 @@ bool Assembler::EmitRaw() {
 // The engine compiles the items as written; what it drops or passes over
 // becomes the warnings, with the lines the items were written on.
 void Assembler::CompileItems() {
-  std::vector<std::string> texts;
-  for (const std::vector<std::string>& versions : TextTable.Entries) {
-    std::string text;
-    for (const std::string& v : versions)
-      if (text.empty()) text = v;
-    texts.push_back(text);
-  }
-  CompileWatched(W, texts, Compiled);
+  CompileWatched(W, TextTable.Languages, TextTable.Entries, Compiled);
   std::vector<WrittenItem> program;
   for (const Item* item : Flat[2]) {
     WrittenItem w;
@@ -745,15 +738,20 @@ std::string Assembler::Listing() const {
     }
   };
   if (!Compiled.Checked) return "the engine refuses the image before it compiles it\n";
+  int32_t entry = Compiled.EntryCompiled ? Compiled.EntryCallIndex : (int32_t)Compiled.Steps.size();
   for (size_t b = 0; b < Compiled.Bodies.size(); b++) {
     const Item& body = *Flat[2][Compiled.Bodies[b]];
-    int32_t end = b + 1 < Compiled.Bodies.size() ? Compiled.BodyStarts[b + 1] : Compiled.EntryCallIndex;
+    int32_t end = b + 1 < Compiled.Bodies.size() ? Compiled.BodyStarts[b + 1] : entry;
     out += "function " + (body.Name.empty() ? ElementCode(body.Written.ElementId) : body.Name) + " (" +
            line(Compiled.Bodies[b]) + ")\n";
     steps(Compiled.BodyStarts[b], end);
   }
-  out += "entry call\n";
-  steps(Compiled.EntryCallIndex, (int32_t)Compiled.Steps.size());
+  if (Compiled.EntryCompiled) {
+    out += "entry call\n";
+    steps(entry, (int32_t)Compiled.Steps.size());
+  } else {
+    out += "no entry call: the program has no main function to call\n";
+  }
   if (!Compiled.Accepted) out += "the engine refuses the image: a call names a body that is no function body\n";
   return out;
 }

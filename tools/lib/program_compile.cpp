@@ -22,6 +22,7 @@ const int32_t Unowned = -2;
 struct Collector {
   std::vector<CompileReport>* Reports;
   std::vector<int32_t> Owners;  // per step: the item that emitted it
+  bool EntryCompiled;
 };
 Collector* Current;
 
@@ -32,6 +33,7 @@ void Forget(int32_t mark) { Current->Reports->resize((size_t)mark); }
 // Items inside report before the item around them, so each step goes to the
 // innermost item that emitted it.
 void Compiled(int32_t item, int32_t start) {
+  if (item < 0) Current->EntryCompiled = true;
   std::vector<int32_t>& owners = Current->Owners;
   if ((int32_t)owners.size() < CompiledCodeCount) owners.resize(CompiledCodeCount, Unowned);
   for (int32_t s = start; s < CompiledCodeCount; s++)
@@ -47,12 +49,19 @@ const CompileWatcher Watcher = {Report, Mark, Forget, Compiled, RolledBack};
 // The media lists, counted: the entries the engine's loader would make.
 int32_t MediaCounts[ValueKindCount];
 const ImageTableData* IconTable;  // the icons' records, for their colours
+// Per entry of Icons, the image record it holds (copies included); -1 for
+// the empty icon.
+std::vector<int32_t> IconRecords;
 
 int32_t CountedMedia(ValueKind kind) { return kind < ValueKindCount ? MediaCounts[kind] : 0; }
 
 int32_t AppendCountedMedia(ValueKind kind, int32_t index, int32_t n) {
   int32_t first = MediaCounts[kind];
   MediaCounts[kind] += n > 1 ? n : 1;
+  if (kind == KindIcon) {
+    int32_t record = index >= 0 && index < (int32_t)IconRecords.size() ? IconRecords[index] : -1;
+    IconRecords.resize(MediaCounts[kind], record);
+  }
   return first;
 }
 
@@ -62,18 +71,19 @@ uint32_t PaletteWord(int32_t index) {
   return c.Red | (uint32_t)c.Green << 8 | (uint32_t)c.Blue << 16;
 }
 
-// The pixel of an icon record of the image; the defaults the list adds are
-// empty (transparent) icons, copies of them too.
+// The pixel of the image record an entry of Icons holds; the empty icon is
+// transparent.
 uint32_t CountedIconColor(int32_t icon) {
   if (icon < 0 || icon >= MediaCounts[KindIcon]) return PaletteWord(WhiteColor);
+  int32_t record = IconRecords[icon];
   const std::vector<uint8_t>& b = IconTable->Bytes;
   size_t p = 0;
-  for (int32_t k = 0; k < icon && p + 4 <= b.size(); k++) {
+  for (int32_t k = 0; k < record && p + 4 <= b.size(); k++) {
     uint32_t size;
     memcpy(&size, &b[p], 4);
     p += 4 + (size_t)size;
   }
-  if (icon >= (int32_t)IconTable->Count || p + 4 > b.size()) return PaletteWord(TransparentColor);
+  if (record < 0 || p + 4 > b.size()) return PaletteWord(TransparentColor);
   uint32_t size;
   memcpy(&size, &b[p], 4);
   uint8_t pixels[32 * 32];
@@ -160,15 +170,30 @@ void FreeAndRestore(EngineState& s) {
 }
 
 // The values and tables the compiler reads, as the loader would give them.
-void Load(const ImageWriter& w, const std::vector<std::string>& texts,
-          std::vector<ProgramItem> (&items)[3]) {
+// The version of a text the engine reads when it runs in English: the
+// English one, else the first block's that gives one. (The engine goes on in
+// the order of its language table rather than the blocks'.)
+const uint32_t EnglishLanguageId = 9;
+std::string TextInEnglish(const std::vector<uint32_t>& blocks, const std::vector<std::string>& versions) {
+  for (size_t b = 0; b < blocks.size() && b < versions.size(); b++)
+    if (blocks[b] == EnglishLanguageId && !versions[b].empty()) return versions[b];
+  for (const std::string& v : versions)
+    if (!v.empty()) return v;
+  return std::string();
+}
+
+void Load(const ImageWriter& w, const std::vector<uint32_t>& blocks,
+          const std::vector<std::vector<std::string>>& texts, std::vector<ProgramItem> (&items)[3]) {
   const ImageTableData& reals = w.Tables[TableReal];
   for (uint32_t k = 0; k < reals.Count; k++) {
     double v;
     memcpy(&v, &reals.Bytes[8 * (size_t)k], 8);
     Numbers.Append(v);
   }
-  for (const std::string& t : texts) Texts.Append(Text(t.data(), (int32_t)t.size()));
+  for (const std::vector<std::string>& versions : texts) {
+    std::string t = TextInEnglish(blocks, versions);
+    Texts.Append(Text(t.data(), (int32_t)t.size()));
+  }
   const ImageTableData& logics = w.Tables[TableBool];
   for (uint32_t k = 0; k < logics.Count; k++) Logics.Append(logics.Bytes[k] != 0 ? 1 : 0);
 
@@ -180,6 +205,8 @@ void Load(const ImageWriter& w, const std::vector<std::string>& texts,
     MediaCounts[mediaKinds[m]] = n > MediaListMinimum(mediaKinds[m]) ? n : MediaListMinimum(mediaKinds[m]);
   }
   IconTable = &w.Tables[TablePicture];
+  IconRecords.assign(MediaCounts[KindIcon], -1);
+  for (int32_t k = 0; k < (int32_t)IconTable->Count && k < MediaCounts[KindIcon]; k++) IconRecords[k] = k;
   MediaSys = CountedMediaCalls;
 
   for (int t = 0; t < 3; t++) {
@@ -197,7 +224,7 @@ void Collect(WatchedCompile& out, const std::vector<int32_t>& owners) {
   for (int32_t i = 0; i < CompiledCodeCount; i++) {
     Text line = DumpStep(i);
     int32_t owner = i < (int32_t)owners.size() && owners[i] != Unowned ? owners[i] : -1;
-    out.Steps.push_back({std::string(line.Chars(), line.Length()), owner});
+    out.Steps.push_back({std::string(line.Chars(), line.Length()), owner, CompiledCode[i].Param1, CompiledCode[i].Param2});
   }
   for (int32_t t = 0; t < ProgramItemCount; t += ProgramItemLinks[t].SubtreeSize) {
     out.Bodies.push_back(t);
@@ -208,8 +235,8 @@ void Collect(WatchedCompile& out, const std::vector<int32_t>& owners) {
 
 }  // namespace
 
-void CompileWatched(const ImageWriter& writer, const std::vector<std::string>& texts,
-                    WatchedCompile& out) {
+void CompileWatched(const ImageWriter& writer, const std::vector<uint32_t>& blocks,
+                    const std::vector<std::vector<std::string>>& texts, WatchedCompile& out) {
   out = WatchedCompile();
   std::vector<uint8_t> image = writer.Write();
   if (CheckProgramImage(image.data(), (uint32_t)image.size()).Fault != ImageGood) return;
@@ -218,13 +245,14 @@ void CompileWatched(const ImageWriter& writer, const std::vector<std::string>& t
   EngineState saved;
   SaveAndClear(saved);
   std::vector<ProgramItem> items[3];
-  Collector collector = {&out.Reports, {}};
+  Collector collector = {&out.Reports, {}, false};
   Current = &collector;
-  Load(writer, texts, items);
+  Load(writer, blocks, texts, items);
   CompileWatch = &Watcher;
   out.Accepted = CompileProgram();
   CompileWatch = nullptr;
   Collect(out, collector.Owners);
+  out.EntryCompiled = collector.EntryCompiled;
   Current = nullptr;
   FreeAndRestore(saved);
 }

@@ -13,6 +13,7 @@
 struct CompiledStep {
   std::string Text;  // the step as DumpStep lists it
   int32_t Item;      // the PROGRAM item that emitted it; -1 the entry call
+  int32_t Param1, Param2;
 };
 
 struct WatchedCompile {
@@ -23,8 +24,10 @@ struct WatchedCompile {
   std::vector<int32_t> BodyStarts;  // per top-level PROGRAM item, in order: its first step
   std::vector<int32_t> Bodies;      // those items
   int32_t EntryCallIndex = 0;
+  bool EntryCompiled = false;  // false: the program has no main function to call
 };
 
-// texts: per TEXT entry the text the engine reads in the language it runs in.
-void CompileWatched(const ImageWriter& writer, const std::vector<std::string>& texts,
-                    WatchedCompile& out);
+// texts: per TEXT entry its version in each language block (blocks: the
+// blocks' language ids); the engine's choice for a run in English is taken.
+void CompileWatched(const ImageWriter& writer, const std::vector<uint32_t>& blocks,
+                    const std::vector<std::vector<std::string>>& texts, WatchedCompile& out);
