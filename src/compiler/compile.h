@@ -59,9 +59,10 @@ bool HasElementRow(ValueKind kind, int32_t index);
 // index -1 is the entry call of the main function.
 bool CompileFunctionCall(int32_t index, ValueKind kind);
 
-// Whether fn is one of the steps that call a user function (a call of each
-// kind and the call of a local function); their Param1 is the callee's body.
-bool IsCallStep(ExecFunction fn);
+// The call step delivering each kind, in the order of ValueKind; with
+// ExecCmdCallNested, the call of a local function, these are the steps whose
+// Param1 is the callee's body.
+extern const ExecFunction CallSteps[KindMusic + 1];
 
 // Compiles every function body, the entry call and fixes up call targets.
 // False when the image must be rejected (a call whose body is not a function body).

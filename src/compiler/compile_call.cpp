@@ -36,19 +36,11 @@ static int32_t FrameKindOf(int32_t element) {
   return -1;
 }
 
-// The call step delivering each kind, in the order of ValueKind.
 #define CALL_STEP(kind) EXEC_FN(kind, Exec##kind##Call)
-static const ExecFunction CallSteps[KindMusic + 1] = {
+const ExecFunction CallSteps[KindMusic + 1] = {
     CALL_STEP(Cmd),     CALL_STEP(Num), CALL_STEP(Bool),   CALL_STEP(Text),  CALL_STEP(Icon),
     CALL_STEP(Picture), CALL_STEP(Map), CALL_STEP(Sprite), CALL_STEP(Sound), CALL_STEP(Music),
 };
-
-bool IsCallStep(ExecFunction fn) {
-  if (fn == EXEC_FN(Cmd, ExecCmdCallNested)) return true;
-  for (ExecFunction step : CallSteps)
-    if (step == fn) return true;
-  return false;
-}
 
 // The body of LOCAL definition d, or -1 when d is no function definition.
 static int32_t BodyOf(int32_t d) {

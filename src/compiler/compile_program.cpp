@@ -5,6 +5,15 @@
 #include "compiler/compile_watch.h"
 #include "base/allocator.h"
 
+// The steps that call a user function: one of each kind, and the call of a
+// local function.
+static bool IsCallStep(ExecFunction fn) {
+  if (fn == EXEC_FN(Cmd, ExecCmdCallNested)) return true;
+  for (ExecFunction step : CallSteps)
+    if (step == fn) return true;
+  return false;
+}
+
 // For each PROGRAM item, the top-level LOCAL definition whose frame the body
 // runs in (the first definition that names it), or -1.
 static int32_t* FindBodyFrames() {

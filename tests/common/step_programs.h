@@ -39,17 +39,9 @@ program
 )";
 
 // A number literal read from its own text, which is given in two languages.
-const char* const LanguageTextProgram = R"(
-languages 5 9
-global
-  main: function -> main_def
-local
-  main_def: function -> main_body
-program
-  main_body: function
-    return_code
-      num {5:"2" 9:"3"}
-)";
+inline std::string LanguageTextProgram() {
+  return MainWithBody("    return_code\n      num {5:\"2\" 9:\"3\"}\n", "languages 5 9\n");
+}
 
 struct StepProgram {
   std::string Name;    // its file in tests/common/steps is Name.steps
@@ -84,7 +76,7 @@ inline std::vector<StepProgram> StepPrograms(const std::string& sourceDir) {
   programs.push_back({"FullProgram", FullProgram});
   programs.push_back({"CallsProgram", CallsProgram});
   programs.push_back({"icon_colors", IconColorProgram});
-  programs.push_back({"language_texts", LanguageTextProgram});
+  programs.push_back({"language_texts", LanguageTextProgram()});
   for (const ResultProgram& p : ResultPrograms()) {
     std::string name = std::string("result_") + p.Name;
     for (char& c : name)
