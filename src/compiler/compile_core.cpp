@@ -43,12 +43,6 @@ static void SetSkipsToEnd(int32_t first, int32_t end) {
   }
 }
 
-static ValueKind KindOfCompiler(ItemCompiler compile) {
-  for (int32_t k = KindCmd; k <= KindMusic; k++)
-    if (KindCompilers[k] == compile) return (ValueKind)k;
-  return KindNone;
-}
-
 bool CompileList(ItemCompiler compile, int32_t index, ExecFunction naryFn, ExecFunction oneFn) {
   int32_t head = EmitCode1(naryFn, -1);
   CompileOperands(compile, index, head);
@@ -59,7 +53,6 @@ bool CompileList(ItemCompiler compile, int32_t index, ExecFunction naryFn, ExecF
       step.Exec = EXEC_FN(Cmd, DoNothing);
       return true;
     }
-    WatchNote(NoteNoOperands, index, -1, 0, KindOfCompiler(compile));
     DropCode(head);
     return false;
   }

@@ -137,7 +137,10 @@ static bool CompileRow(ValueKind kind, const ElementRow& row, int32_t index) {
     case FormOptional:
     case FormOptionalConst: return CompileOptional(row, index);
     case FormNamed: return CompileNamed(kind, row, index);
-    case FormList: return CompileList(KindCompilers[row.Operand], index, row.Fn[0], row.Fn[1]);
+    case FormList:
+      if (CompileList(KindCompilers[row.Operand], index, row.Fn[0], row.Fn[1])) return true;
+      WatchNote(NoteNoOperands, index, -1, 0, (ValueKind)row.Operand);
+      return false;
     case FormRead: return CompileRead(row, index);
     case FormAssign: return CompileAssign(row, index);
     case FormListState: return CompileListState(row, index);
