@@ -2,8 +2,6 @@
 // (primary language id 9), its decimal point, the system's code page.
 #include "base/current_language.h"
 
-const int32_t EnglishLanguageId = 9;
-
 int32_t CurrentLanguageIndex = EnglishLanguageIndex;
 int32_t DefaultLanguageIndex = EnglishLanguageIndex;
 int32_t LanguageId = EnglishLanguageId;

@@ -4,6 +4,7 @@
 #include <stdint.h>
 
 const int EnglishLanguageIndex = 5;
+const int32_t EnglishLanguageId = 9;  // its primary language id
 
 extern int32_t CurrentLanguageIndex;
 extern int32_t DefaultLanguageIndex;

@@ -10,6 +10,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include "lib/program_asm_internal.h"
+#include "base/current_language.h"
 
 namespace program_asm {
 
@@ -473,7 +474,7 @@ bool Assembler::Collect() {
     }
   }
   if (!languagesGiven) {
-    TextTable.Languages.push_back(9);
+    TextTable.Languages.push_back(EnglishLanguageId);
     TextTable.CodePages.push_back(1252);
   }
   for (int t = 0; t < 3; t++) LayOut(Top[t], t, -1);
@@ -527,6 +528,9 @@ bool Assembler::AddValue(const Token& t, int line, int32_t& table, int32_t& inde
   }
   return true;
 }
+
+// An item written without `= value` and without `-> label`.
+static bool WithoutValue(const Item& item) { return !item.Value && item.Target.empty(); }
 
 // The initial value of a variable declared without one: its kind's empty
 // value (0, false, the empty text), so that the variable has an entry to hold
@@ -586,7 +590,7 @@ bool Assembler::EmitItem(Item& item) {
   if (item.OwnText && !AddText(*item.OwnText, line, textIndex)) return false;
   if (item.Value && !AddValue(*item.Value, line, dataTable, dataIndex)) return false;
   bool declaration = item.Table == TableGlobal || item.Table == TableLocal;
-  if (declaration && !item.Value && item.Target.empty() && item.RefLabel.empty() &&
+  if (declaration && WithoutValue(item) && item.RefLabel.empty() &&
       VariableKindOf(element) != KindNone && !AddEmptyValue(VariableKindOf(element), line, dataTable, dataIndex))
     return false;
   if (!item.Target.empty()) {
@@ -716,7 +720,7 @@ void Assembler::CompileItems() {
     if (!item->RefLabel.empty() && declared >= 0 && ref >= 0 && ref < (int32_t)Flat[declared].size()) {
       const Item& d = *Flat[declared][ref];
       w.DeclarationLine = d.Source->Line;
-      w.DeclaredBare = !d.Value && d.Target.empty();
+      w.DeclaredBare = WithoutValue(d);
     }
     program.push_back(w);
   }

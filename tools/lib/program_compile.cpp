@@ -4,6 +4,7 @@
 // CompileProgram with the watcher that collects reports and step owners.
 #include "lib/program_compile.h"
 #include <string.h>
+#include "base/current_language.h"
 #include "base/value_lists.h"
 #include "code/compiled_code.h"
 #include "compiler/code_dump.h"
@@ -78,17 +79,18 @@ uint32_t CountedIconColor(int32_t icon) {
   int32_t record = IconRecords[icon];
   const std::vector<uint8_t>& b = IconTable->Bytes;
   size_t p = 0;
-  for (int32_t k = 0; k < record && p + 4 <= b.size(); k++) {
+  for (int32_t k = 0; k < record && p + SizeWordSize <= b.size(); k++) {
     uint32_t size;
-    memcpy(&size, &b[p], 4);
-    p += 4 + (size_t)size;
+    memcpy(&size, &b[p], SizeWordSize);
+    p += SizeWordSize + (size_t)size;
   }
-  if (record < 0 || p + 4 > b.size()) return PaletteWord(TransparentColor);
+  if (record < 0 || p + SizeWordSize > b.size()) return PaletteWord(TransparentColor);
   uint32_t size;
-  memcpy(&size, &b[p], 4);
+  memcpy(&size, &b[p], SizeWordSize);
+  size_t code = p + SizeWordSize;
   uint8_t pixels[32 * 32];
-  int32_t available = (int32_t)(b.size() - p - 4 < size ? b.size() - p - 4 : size);
-  DecompressPixels(pixels, sizeof pixels, 32, &b[p + 4], available);
+  int32_t available = (int32_t)(b.size() - code < size ? b.size() - code : size);
+  DecompressPixels(pixels, sizeof pixels, 32, &b[code], available);
   return PaletteWord(pixels[IconColorPixel]);
 }
 
@@ -96,7 +98,7 @@ const MediaListCalls CountedMediaCalls = {CountedMedia, AppendCountedMedia, Coun
 
 // What the compile replaces of the engine's state, put back afterwards.
 struct EngineState {
-  ListBase Numbers, Texts, Logics, ListRecords;
+  ListBase Lists[4];  // as EngineList numbers them
   const ProgramItem* Items[3];
   int32_t Counts[3];
   ItemLinks* Links[3];
@@ -108,10 +110,7 @@ struct EngineState {
   const CompileWatcher* Watch;
 };
 
-ListBase* PlainLists(EngineState& s, int k) {
-  ListBase* saved[] = {&s.Numbers, &s.Texts, &s.Logics, &s.ListRecords};
-  return saved[k];
-}
+// Numbers, Texts, Logics and ListRecords.
 ListBase& EngineList(int k) {
   ListBase* lists[] = {&Numbers, &Texts, &Logics, &ListRecords};
   return *lists[k];
@@ -123,7 +122,7 @@ ItemLinks** LinkGlobals[3] = {&GlobalItemLinks, &LocalItemLinks, &ProgramItemLin
 
 void SaveAndClear(EngineState& s) {
   for (int k = 0; k < 4; k++) {
-    *PlainLists(s, k) = EngineList(k);
+    s.Lists[k] = EngineList(k);
     EngineList(k).Init();
   }
   for (int t = 0; t < 3; t++) {
@@ -150,7 +149,7 @@ void FreeAndRestore(EngineState& s) {
   Texts.RemoveAll();
   Logics.RemoveAll();
   ListRecords.RemoveAll();
-  for (int k = 0; k < 4; k++) EngineList(k) = *PlainLists(s, k);
+  for (int k = 0; k < 4; k++) EngineList(k) = s.Lists[k];
   for (int t = 0; t < 3; t++) {
     MemFree(*LinkGlobals[t]);
     *ItemGlobals[t] = s.Items[t];
@@ -169,25 +168,24 @@ void FreeAndRestore(EngineState& s) {
   CompileWatch = s.Watch;
 }
 
-// The values and tables the compiler reads, as the loader would give them.
 // The version of a text the engine reads when it runs in English: the
 // English one, else the first block's that gives one. (The engine goes on in
 // the order of its language table rather than the blocks'.)
-const uint32_t EnglishLanguageId = 9;
 std::string TextInEnglish(const std::vector<uint32_t>& blocks, const std::vector<std::string>& versions) {
   for (size_t b = 0; b < blocks.size() && b < versions.size(); b++)
-    if (blocks[b] == EnglishLanguageId && !versions[b].empty()) return versions[b];
+    if (blocks[b] == (uint32_t)EnglishLanguageId && !versions[b].empty()) return versions[b];
   for (const std::string& v : versions)
     if (!v.empty()) return v;
   return std::string();
 }
 
+// The values and tables the compiler reads, as the loader would give them.
 void Load(const ImageWriter& w, const std::vector<uint32_t>& blocks,
           const std::vector<std::vector<std::string>>& texts, std::vector<ProgramItem> (&items)[3]) {
   const ImageTableData& reals = w.Tables[TableReal];
   for (uint32_t k = 0; k < reals.Count; k++) {
     double v;
-    memcpy(&v, &reals.Bytes[8 * (size_t)k], 8);
+    memcpy(&v, &reals.Bytes[RealRecordSize * (size_t)k], RealRecordSize);
     Numbers.Append(v);
   }
   for (const std::vector<std::string>& versions : texts) {
