@@ -43,8 +43,9 @@ class Wording {
   int32_t ListOwner(int32_t i) const;
   bool HasLaterChild(int32_t parent, int32_t c) const;
   int32_t OwnReport(int32_t item) const;
+  std::string NotOfKind(int32_t item, ValueKind kind) const;
   void WhyNot(int32_t value, ValueKind kind, const std::string& role, const std::string& effect,
-                     int32_t holder, const std::string& holderEffect);
+              int32_t holder, const std::string& holderEffect);
   void Say(int32_t item, const std::string& what) { Out.push_back({Line(item), what}); }
   void Tell(int32_t k);
   void Unresolved(const CompileReport& r);
@@ -79,19 +80,24 @@ int32_t Wording::OwnReport(int32_t item) const {
   return -1;
 }
 
+// "`x` is not a `text` value" (or a command), naming the elements that take
+// it as a named parameter when it is one.
+std::string Wording::NotOfKind(int32_t item, ValueKind kind) const {
+  std::string what = Name(item) + (kind == KindCmd ? " is not a command" : " is not a `" + KindName(kind) + "` value");
+  std::string owners = ParamOwners(P[item].ElementId);
+  return owners.empty() ? what : what + " but a named parameter of " + owners;
+}
+
 // A value taken by holder that did not compile: at the value's line when it
 // is switched off or of another kind (that report folded in), else at the
 // holder's line.
 void Wording::WhyNot(int32_t value, ValueKind kind, const std::string& role, const std::string& effect,
-                            int32_t holder, const std::string& holderEffect) {
+                     int32_t holder, const std::string& holderEffect) {
   int32_t own = OwnReport(value);
   if (own >= 0) {
     Folded[own] = true;
-    std::string what = C.Reports[own].Note == NoteSwitchedOff
-                           ? Name(value) + " is switched off"
-                           : Name(value) + (kind == KindCmd ? " is not a command" : " is not a `" + KindName(kind) + "` value");
-    std::string owners = C.Reports[own].Note == NoteNoRow ? ParamOwners(P[value].ElementId) : "";
-    if (!owners.empty()) what += " but a named parameter of " + owners;
+    std::string what =
+        C.Reports[own].Note == NoteSwitchedOff ? Name(value) + " is switched off" : NotOfKind(value, kind);
     Out.push_back({Line(value), what + " (" + role + "): " + effect});
     return;
   }
@@ -166,9 +172,7 @@ void Wording::Tell(int32_t k) {
   switch (r.Note) {
     case NoteSwitchedOff: break;  // as written; told where it drops what takes it
     case NoteNoRow: {
-      std::string what = n + (r.Kind == KindCmd ? " is not a command" : " is not a `" + KindName(r.Kind) + "` value");
-      std::string owners = ParamOwners(P[r.Item].ElementId);
-      if (!owners.empty()) what += " but a named parameter of " + owners;
+      std::string what = NotOfKind(r.Item, r.Kind);
       int32_t owner = ListOwner(r.Item);
       if (r.Kind == KindCmd || owner < 0)
         Say(r.Item, what + ": dropped");
