@@ -307,23 +307,33 @@ TEST(RealInput, Clicks) {
   }
 }
 
+// The program played a script whose shots are before.bmp and after.bmp, in a
+// work folder of its own named for it; the two shots are read back.
+ProgramRun PlayShots(const std::string& source, const std::string& script, const std::string& name, Bmp& before,
+                     Bmp& after) {
+  RunOptions options;
+  options.Launcher = "tools/yltwin.exe";
+  options.ExeName = name + ".exe";
+  options.WorkDir = name;
+  options.Args = {"input", script, "20000"};
+  ProgramRun run = RunSource(source, options);
+  if (run.Started) {
+    before = ReadBmp(run.WorkDir + "/before.bmp");
+    after = ReadBmp(run.WorkDir + "/after.bmp");
+  }
+  return run;
+}
+
 // shot= in the script saves the client area where it stands: before the key
 // only the white map shows; after it the sprite's colour covers part of it,
 // and that is all that changed.
 TEST(RealInput, ShotsBetweenTheWordsOfAScript) {
-  std::string error;
-  std::vector<uint8_t> image = AssembleOrEmpty(ShownOnKey, &error);
-  ASSERT_FALSE(image.empty()) << error;
-  RunOptions options;
-  options.Launcher = "tools/yltwin.exe";
-  options.ExeName = "shots.exe";
-  options.WorkDir = "shots";
-  options.Args = {"input", "w500 shot=before.bmp k65 w800 shot=after.bmp caption=done", "20000"};
-  ProgramRun run = RunImage(image, options);
+  Bmp before, after;
+  ProgramRun run =
+      PlayShots(ShownOnKey, "w500 shot=before.bmp k65 w800 shot=after.bmp caption=done", "shots", before, after);
   ASSERT_TRUE(run.Started) << run.Output;
   EXPECT_EQ("done", Final(run)) << run.Output;
   EXPECT_EQ(std::string::npos, run.Output.find("still running")) << run.Output;
-  Bmp before = ReadBmp(run.WorkDir + "/before.bmp"), after = ReadBmp(run.WorkDir + "/after.bmp");
   ASSERT_GT(before.Width, 0) << "before.bmp\n" << run.Output;
   ASSERT_EQ(before.Width, after.Width);
   ASSERT_EQ(before.Height, after.Height);
@@ -352,21 +362,14 @@ TEST(RealInput, DragDrawsTheStroke) {
   const Pixel a = {48, 48}, b = {112, 48}, c = {176, 112};
   char source[4096];
   snprintf(source, sizeof source, DrawingPad, ColorValue(56));
-  std::string error;
-  std::vector<uint8_t> image = AssembleOrEmpty(source, &error);
-  ASSERT_FALSE(image.empty()) << error;
-  RunOptions options;
-  options.Launcher = "tools/yltwin.exe";
-  options.ExeName = "pad.exe";
-  options.WorkDir = "pad";
-  options.Args = {"input",
-                  "caption=ready w300 shot=before.bmp m48,48 press=left caption=down_1.5 m112,48 caption=down_3.5 "
-                  "m176,112 caption=down_5.5 release=left caption=up_1 m272,40 w500 shot=after.bmp",
-                  "20000"};
-  ProgramRun run = RunImage(image, options);
+  Bmp before, after;
+  ProgramRun run = PlayShots(source,
+                             "caption=ready w300 shot=before.bmp m48,48 press=left caption=down_1.5 m112,48 "
+                             "caption=down_3.5 m176,112 caption=down_5.5 release=left caption=up_1 m272,40 w500 "
+                             "shot=after.bmp",
+                             "pad", before, after);
   ASSERT_TRUE(run.Started) << run.Output;
   ASSERT_EQ(0, run.LauncherCode) << "every word acted: " << run.Output;
-  Bmp before = ReadBmp(run.WorkDir + "/before.bmp"), after = ReadBmp(run.WorkDir + "/after.bmp");
   ASSERT_GE(before.Width, 320) << run.Output;
   ASSERT_GE(before.Height, 192) << run.Output;
   ASSERT_EQ(before.Width, after.Width);

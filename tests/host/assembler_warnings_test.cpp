@@ -153,14 +153,21 @@ const WarningCase Cases[] = {
      {}},
 };
 
+// The warnings of a program that assembles; a test failure naming the case
+// when it does not.
+std::vector<std::string> WarningsOf(const std::string& source, const char* what) {
+  std::vector<uint8_t> image;
+  std::vector<std::string> warnings;
+  std::string error;
+  EXPECT_TRUE(AssembleImage(source, image, error, &warnings)) << what << ": " << error;
+  return warnings;
+}
+
 TEST(AssemblerWarnings, WhatTheCompilerDropsOrIgnores) {
   for (const WarningCase& c : Cases) {
-    std::vector<uint8_t> image;
-    std::vector<std::string> warnings, expected;
-    std::string error;
-    ASSERT_TRUE(AssembleImage(std::string(Header) + c.Body, image, error, &warnings)) << c.What << ": " << error;
+    std::vector<std::string> expected;
     for (const Warned& w : c.Expected) expected.push_back("line " + std::to_string(BodyLine + w.Line) + ": " + w.Text);
-    EXPECT_EQ(expected, warnings) << c.What;
+    EXPECT_EQ(expected, WarningsOf(std::string(Header) + c.Body, c.What)) << c.What;
   }
 }
 
@@ -197,13 +204,7 @@ TEST(AssemblerWarnings, DeclarationsAndLocalFunctions) {
         "line 12: the assignment to `@n` is dropped with its value `@g` (line 13), which does not compile",
         "line 13: `@g` is a function of this body's own definition, which runs only as a command: dropped"}},
   };
-  for (const ProgramCase& c : cases) {
-    std::vector<uint8_t> image;
-    std::vector<std::string> warnings;
-    std::string error;
-    ASSERT_TRUE(AssembleImage(c.Source, image, error, &warnings)) << c.What << ": " << error;
-    EXPECT_EQ(c.Expected, warnings) << c.What;
-  }
+  for (const ProgramCase& c : cases) EXPECT_EQ(c.Expected, WarningsOf(c.Source, c.What)) << c.What;
 }
 
 TEST(Yltasm, StrictMakesWarningsErrors) {
