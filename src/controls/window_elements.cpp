@@ -8,7 +8,6 @@
 #include "window/main_window.h"
 #include "window/window_table.h"
 #include "graphics/display_refresh.h"
-#include "graphics/window_sizing.h"
 
 // window_id: the rounded operand selects that item when it is live, else none.
 void ExecCmdWindowId() {
@@ -25,12 +24,7 @@ void ExecCmdWindowDelete() { DestroyWindowItem(EvalNextInt()); }
 // Shows the main window on first use, then focuses the control of the
 // rounded operand; windows and dead ids are ignored.
 void ExecCmdWindowFocus() {
-  if (!MainWindowShown) {
-    MainWindowShown = 1;
-    OnWindowResize(0);
-    ShowWindow(MainWindow, SW_SHOW);
-    SetFocus(MainWindow);
-  }
+  if (!MainWindowShown) ShowMainWindow();
   int32_t n = EvalNextInt();
   if (!Windows.IsLive(n) || Windows[n].IsTopLevel()) return;
   FocusWindowId = n;

@@ -40,24 +40,33 @@ static void RefreshShownDisplay() {
   DisplayCountdown = 4;
 }
 
-void RefreshDisplay() {
+// The refresh of a shown window, or in console mode only the caption.
+static void RefreshContent() {
   if (InConsoleMode()) {
-    ApplyPendingTexts();  // in console mode only the caption
+    ApplyPendingTexts();
     DisplayCountdown = 4;
     return;
   }
-  if (!MainWindowShown) {
-    // Sized as a resize sizes it, its margins painted and the first image
-    // composed before the window is shown.
-    MainWindowShown = 1;
-    FitWindowItem(0);
-    PaintWindowBackground(0);
-    if (SurfaceWidth > 0) RefreshShownDisplay();
-    ShowWindow(MainWindow, SW_SHOW);
-    SetFocus(MainWindow);
+  RefreshShownDisplay();
+}
+
+// Sized as a resize sizes it, its margins painted and the first image
+// composed before the window is shown.
+void ShowMainWindow() {
+  MainWindowShown = 1;
+  FitWindowItem(0);
+  PaintWindowBackground(0);
+  if (SurfaceWidth > 0) RefreshContent();
+  ShowWindow(MainWindow, SW_SHOW);
+  SetFocus(MainWindow);
+}
+
+void RefreshDisplay() {
+  if (!InConsoleMode() && !MainWindowShown) {
+    ShowMainWindow();
     return;
   }
-  RefreshShownDisplay();
+  RefreshContent();
 }
 
 // The window's device context, or in full screen the primary surface's.

@@ -9,7 +9,11 @@ extern uint8_t MainWindowShown;  // set by the first refresh
 void ResetDisplayRefresh();
 
 // Compose and show; every completed refresh starts the next four-tick period.
+// The first refresh outside console mode shows the main window.
 void RefreshDisplay();
+// The main window's first showing (MainWindowShown set): fitted, its
+// background painted and its first image composed, then shown with the focus.
+void ShowMainWindow();
 // The dirty rectangle of the frame buffer to the main window, scaled by the zoom.
 void CopyDirtyRectToWindow();
 

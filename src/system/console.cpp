@@ -7,7 +7,6 @@
 #include "window/main_window.h"
 #include "window/window_table.h"
 #include "graphics/display_refresh.h"
-#include "graphics/window_sizing.h"
 
 const ConsoleSystemCalls RealConsoleSys = {GetStdHandle, AllocConsole, FreeConsole};
 ConsoleSystemCalls ConsoleSys = RealConsoleSys;
@@ -51,11 +50,7 @@ void SwitchConsole(bool on) {
     }
     UpdateConsoleTitle();
   } else if (!MainWindowShown) {
-    // The console stays allocated.
-    MainWindowShown = 1;
-    OnWindowResize(0);
-    ShowWindow(MainWindow, SW_SHOW);
-    SetFocus(MainWindow);
+    ShowMainWindow();  // the console stays allocated
   }
 }
 
