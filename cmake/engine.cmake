@@ -124,6 +124,7 @@ set(UNIT_TOOL_SOURCES ${CMAKE_SOURCE_DIR}/tools/lib/image_writer.cpp
     ${CMAKE_SOURCE_DIR}/tools/lib/program_compile.cpp
     ${CMAKE_SOURCE_DIR}/tools/lib/compile_warnings.cpp
     ${CMAKE_SOURCE_DIR}/tools/lib/element_kinds.cpp
+    ${CMAKE_SOURCE_DIR}/tools/lib/file_bytes.cpp
     ${CMAKE_SOURCE_DIR}/tools/lib/bundled_program.cpp)
 yelto_program(yelto_tests ENGINE SOURCES ${UNIT_SOURCES} ${UNIT_TOOL_SOURCES} ${ENGINE_RC})
 # tests/common holds the fixtures the unit, host and end-to-end tests share.

@@ -8,6 +8,7 @@
 #include <vector>
 #include "image_programs.h"
 #include "lib/bundled_program.h"
+#include "lib/file_bytes.h"
 #include "result_programs.h"
 
 // The program files, below the source folder; the host test checks that no
@@ -48,15 +49,11 @@ struct StepProgram {
   std::string Source;  // empty when its file could not be read
 };
 
+// The file's bytes as a text; empty when it cannot be read.
 inline std::string ReadTextFile(const std::string& path) {
-  std::string s;
-  FILE* f = fopen(path.c_str(), "rb");
-  if (!f) return s;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, f)) > 0) s.append(buffer, n);
-  fclose(f);
-  return s;
+  std::vector<uint8_t> bytes;
+  ReadFileBytes(path, bytes);
+  return std::string(bytes.begin(), bytes.end());
 }
 
 // "bench/programs/fib.yl" is bench_fib, "tests/common/address_book.yl" address_book.
