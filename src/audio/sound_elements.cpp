@@ -108,24 +108,39 @@ double ExecNumSoundLength() {
 // No operand: seconds into the sound started last; 0 when it does not play.
 double ExecNumSoundPosition() { return GetSoundPosition(); }
 
-// The sound conversions: the operand evaluated into the result, then changed;
-// a sound that cannot be converted (no codec, not PCM) stays as it is.
+// sound_conv_8bit: the sound operand with 8-bit samples, each 16-bit sample
+// rounded to 8 bits. Every sound_conv_ element decompresses a compressed sound
+// first (sound_conv_pcm); a sound already in the form asked for, or one that
+// cannot be converted (no codec, not PCM), stays as it is.
 void ExecSoundTo8Bit(Sound& r) {
   NextSound(r);
   r.To8Bit();
 }
+
+// sound_conv_16bit: the sound operand with 16-bit samples, each 8-bit sample
+// times 256; otherwise as sound_conv_8bit says.
 void ExecSoundTo16Bit(Sound& r) {
   NextSound(r);
   r.To16Bit();
 }
+
+// sound_conv_stereo: a mono sound operand as two channels, each sample
+// doubled; otherwise as sound_conv_8bit says.
 void ExecSoundToStereo(Sound& r) {
   NextSound(r);
   r.ToStereo();
 }
+
+// sound_conv_mono: a stereo sound operand as one channel, the two samples of
+// each frame averaged; otherwise as sound_conv_8bit says.
 void ExecSoundToMono(Sound& r) {
   NextSound(r);
   r.ToMono();
 }
+
+// sound_conv_11025, sound_conv_22050, sound_conv_44100: the sound operand
+// resampled to that many samples a second, by linear interpolation, so it
+// plays as long as before; otherwise as sound_conv_8bit says.
 void ExecSoundRate11025(Sound& r) {
   NextSound(r);
   r.SetRate(11025);
@@ -138,6 +153,10 @@ void ExecSoundRate44100(Sound& r) {
   NextSound(r);
   r.SetRate(44100);
 }
+
+// sound_conv_pcm: a compressed sound operand decompressed to PCM by the
+// system's codec, in the form the codec gives; a PCM sound, or one no codec
+// takes, stays as it is.
 void ExecSoundToPcm(Sound& r) {
   NextSound(r);
   r.DecompressToPcm();

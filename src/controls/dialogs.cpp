@@ -278,7 +278,14 @@ void RunFileDialog(Text& result, bool save) {
   MemFree(file);
 }
 
-// Named parameters title, filter names, filter patterns and initial name:
-// the chosen path, empty when cancelled or failed.
+// open_dialog: the system's dialog for opening a file. Named parameters title,
+// filter names and filter patterns (one a line) and initial name: the chosen
+// path, empty when cancelled or failed. The folder must exist, the file need
+// not.
 void ExecTextOpenDialog(Text& r) { RunFileDialog(r, false); }
+
+// save_dialog: the system's dialog for saving a file, which asks before a file
+// that exists is chosen. Named parameters as open_dialog: the chosen path,
+// with the initial name's extension added when the name typed has none; empty
+// when cancelled or failed.
 void ExecTextSaveDialog(Text& r) { RunFileDialog(r, true); }

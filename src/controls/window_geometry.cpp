@@ -94,15 +94,6 @@ static void SetSize() {
   ApplyWindowGeometry(SelectedWindowId);
 }
 
-// The selected item's outer width and height, and its client width and
-// height, from the operand in fields; the other size follows by the same
-// difference, and a new height keeps the bottom edge where it was. Nothing
-// without a live item.
-void ExecCmdWindowW() { SetSize<&WindowItem::Width, &WindowItem::ClientWidth, false>(); }
-void ExecCmdWindowH() { SetSize<&WindowItem::Height, &WindowItem::ClientHeight, true>(); }
-void ExecCmdWindowWInt() { SetSize<&WindowItem::ClientWidth, &WindowItem::Width, false>(); }
-void ExecCmdWindowHInt() { SetSize<&WindowItem::ClientHeight, &WindowItem::Height, true>(); }
-
 // A size read in fields; without a live item, the screen's size for the
 // outer size and the largest client area's for the client size.
 template <int32_t WindowItem::*Size, int32_t* Outside>
@@ -111,11 +102,32 @@ static double ReadSize() {
   return InFields(item ? item->*Size : *Outside);
 }
 
-// The selected item's outer and client width and height in fields; without a
-// live item the screen's size and the largest client area's.
+// window_w: the selected item's outer width in fields, its frame and border
+// included. The command sets it from the operand and the client width
+// changes by as much; the value without a live item is the screen's width.
+void ExecCmdWindowW() { SetSize<&WindowItem::Width, &WindowItem::ClientWidth, false>(); }
 double ExecNumWindowW() { return ReadSize<&WindowItem::Width, &ScreenWidth>(); }
+
+// window_h: the selected item's outer height in fields, frame, caption bar and
+// border included. The command sets it from the operand, keeping the bottom
+// edge where it was, and the client height changes by as much; the value
+// without a live item is the screen's height.
+void ExecCmdWindowH() { SetSize<&WindowItem::Height, &WindowItem::ClientHeight, true>(); }
 double ExecNumWindowH() { return ReadSize<&WindowItem::Height, &ScreenHeight>(); }
+
+// window_w_int: the selected item's client width in fields, inside its frame
+// and border. The command sets it from the operand and the outer width changes
+// by as much; the value without a live item is the client width of a
+// maximized window.
+void ExecCmdWindowWInt() { SetSize<&WindowItem::ClientWidth, &WindowItem::Width, false>(); }
 double ExecNumWindowWInt() { return ReadSize<&WindowItem::ClientWidth, &MaxClientWidth>(); }
+
+// window_h_int: the selected item's client height in fields, inside its frame,
+// caption bar and border; the main window's ends above the status line while
+// that shows. The command sets it from the operand, keeping the bottom edge
+// where it was, and the outer height changes by as much; the value without a
+// live item is the client height of a maximized window.
+void ExecCmdWindowHInt() { SetSize<&WindowItem::ClientHeight, &WindowItem::Height, true>(); }
 double ExecNumWindowHInt() { return ReadSize<&WindowItem::ClientHeight, &MaxClientHeight>(); }
 
 // The styles that the frame and caption flags add, by the kind of item.

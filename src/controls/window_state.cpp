@@ -143,8 +143,23 @@ void ExecCmdToggleWindowCheck3() {
 void ExecCmdWindowCheck3() { SetByToggle<&WindowItem::Indeterminate, ExecCmdToggleWindowCheck3>(); }
 uint8_t ExecBoolWindowCheck3() { return ReadFlag<&WindowItem::Indeterminate>(); }
 
-// Whether the selected item was clicked since this was last read: the click
-// latch, read and cleared; false without a live item.
+// window_clicked: whether the selected item was clicked since this was last
+// read; the latch is read and cleared, false without a live item. What the
+// user does to a control sets its latch and its window's: a button, check box
+// or radio button pressed with the pointer or Space (a button also by Enter:
+// the one with the focus, else the window's default button); a static text,
+// icon box or picture box clicked; the text of an edit field, memo, rich edit
+// or a combo box's field changed by typing; a line chosen in a list box or a
+// combo box, with the pointer or the arrow keys (in a list box a click on the
+// line already chosen counts again). The system's notification codes are taken
+// by number whatever the control's class, so a list box that loses the focus
+// counts as clicked too: a program whose first control is a list box, which
+// takes the focus, reads one click of it at the start with no line chosen, and
+// one more whenever the focus leaves it. A combo box that loses the focus or
+// opens its list sets nothing; nor do the arrow keys moving the check within a
+// radio group (window_check reads it), nor the program's own changes
+// (window_text, window_check, ...). Esc sets the latch of the item window_esc
+// names, not its window's.
 uint8_t ExecBoolWindowClicked() {
   WindowItem* item = SelectedItem();
   if (!item) return 0;

@@ -35,18 +35,32 @@ static double Fold() {
   return acc;
 }
 
-// Sum, difference, product, quotient, remainder and power, left to right.
+// + and *: the sum and the product of the operands, left to right, each step
+// rounded to a number; with one operand, that operand.
 double ExecNumAdd() { return Fold<Add>(); }
-double ExecNumSub() { return Fold<Sub>(); }
 double ExecNumMul() { return Fold<Mul>(); }
+
+// - and / of two or more operands: the first minus, or divided by, each
+// further one in turn (- 10 4 3 is 3); a division by 0 gives an infinity,
+// 0 / 0 NaN.
+double ExecNumSub() { return Fold<Sub>(); }
 double ExecNumDiv() { return Fold<Div>(); }
+
+// mod: the remainder of the first operand divided by the next, then of that
+// by the one after, and so on; it takes the sign of the number divided
+// (mod -7 3 is -1, mod 7 -3 is 1) and is NaN for a divisor of 0. With one
+// operand, that operand.
 double ExecNumMod() { return Fold<Mod>(); }
+
+// power: the first operand raised to the next, then that to the one after
+// (power 2 3 2 is 64); a negative base with a fractional exponent gives NaN.
+// With one operand, that operand.
 double ExecNumPower() { return Fold<Power>(); }
 
 // - and / with one operand: -x and 1 / x (an infinity for 0).
 double ExecNumNeg() { return -RunNum(); }
 double ExecNumReciprocal() { return StoredDouble(1.0L / RunNum()); }
-// x + 1, x - 1 and x * x of the one operand.
+// inc x + 1, dec x - 1 and sqr x * x of the one operand.
 double ExecNumInc() { return StoredDouble((long double)RunNum() + 1); }
 double ExecNumDec() { return StoredDouble((long double)RunNum() - 1); }
 double ExecNumSqr() {

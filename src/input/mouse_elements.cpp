@@ -20,9 +20,18 @@ static uint8_t TakeLatch(uint8_t& latch) {
   return v;
 }
 
-// No operand: a press (or a double click) since the last test; the test clears it.
+// mouse_l_click, mouse_r_click: no operand; whether the left or the right
+// button was pressed (a double click counts too) over a window or a control of
+// the program, not on a caption bar or frame, since the last test, which
+// clears it.
 uint8_t ExecBoolMouseLClick() { return TakeLatch(MouseLeftClick); }
 uint8_t ExecBoolMouseRClick() { return TakeLatch(MouseRightClick); }
+
+// mouse_l_dblclick, mouse_r_dblclick: no operand; whether the left or the
+// right button was double-clicked over a window or a control of the program,
+// not on a caption bar or frame, since the last test, which clears it; a
+// single press does not set it, and the double click also sets mouse_l_click
+// or mouse_r_click.
 uint8_t ExecBoolMouseLDoubleClick() { return TakeLatch(MouseLeftDoubleClick); }
 uint8_t ExecBoolMouseRDoubleClick() { return TakeLatch(MouseRightDoubleClick); }
 

@@ -37,12 +37,21 @@ void ListFiles(Text& result, Text patterns) {
   }
 }
 
-// Text operand: the names its patterns match, each followed by CR LF.
+// Text operand: the names its patterns match, each followed by CR LF (the
+// last too). Several patterns are separated by ';' ("*.txt;*.doc", spaces
+// around each dropped; a comma or a space does not separate): each pattern's
+// names come in the order the system finds them, before the next pattern's,
+// and a name two patterns match comes twice. Sub-folders are listed as files
+// are, and so are "." and ".." in any folder but a drive's root. A pattern
+// may name a folder ("sub\*.txt"); the names come without it. A pattern that
+// matches nothing adds nothing; an empty or blank operand lists everything,
+// as none does. file_error is not set.
 void ExecTextFileList(Text& r) {
   Text patterns;
   RunValue(patterns);
   ListFiles(r, patterns);
 }
 
-// No operand: every name of the current directory.
+// No operand: every name in the current folder, each followed by CR LF:
+// files, sub-folders, and "." and ".." except at a drive's root.
 void ExecTextFileListAll(Text& r) { ListFiles(r, Text()); }

@@ -52,6 +52,9 @@ TEST_F(ExecNumbers, Arithmetic) {
       {"(power (2) (3) (2))", 64, 0},
       {"(power (num -8) (num 0.5))", NAN, 0},
       {"(power (num 2) (num -1))", 0.5, 0},
+      {"(* (num 3))", 3, 0},
+      {"(mod (num -7.5))", -7.5, 0},
+      {"(power (num 9))", 9, 0},
       {"(+ (@nan) (1))", NAN, 0},
       {"(+ (@pinf) (@ninf))", NAN, 0},
   };
