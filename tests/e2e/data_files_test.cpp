@@ -195,6 +195,46 @@ program
   EXPECT_EQ(Units(expected), FileText(dir + "/wout.txt"));
 }
 
+// The program of tools/README.md that reads a whole text file, taken from
+// there and run on files of mixed line ends with both texts written out after
+// it: the whole read keeps the file's bytes, the lines come back each ended
+// with CR LF.
+TEST(DataFiles, WholeTextFileRecipe) {
+  std::string readme = FileText(std::string(YELTO_SOURCE_DIR) + "/tools/README.md");
+  size_t section = readme.find("### Reading a whole text file");
+  size_t open = readme.find("```\n", section);
+  size_t close = open == std::string::npos ? open : readme.find("```", open + 4);
+  ASSERT_NE(std::string::npos, section) << "tools/README.md has no such section";
+  ASSERT_NE(std::string::npos, close) << "the section has no program";
+  std::string recipe = readme.substr(open + 4, close - open - 4);
+  const char* writeBoth = R"(    file_write_name
+      text_const "whole.out"
+    file_text_nul
+      @whole
+    file_write_name
+      text_const "lines.out"
+    file_text_nul
+      @lines
+)";
+  const struct {
+    const char* Name;
+    std::string File, Lines;
+  } cases[] = {
+      {"CR LF, LF, an empty line, a last line without an end", "one\r\ntwo\nthree\r\n\nlast",
+       "one\r\ntwo\r\nthree\r\n\r\nlast\r\n"},
+      {"a last line ended", "a\nb\r\n", "a\r\nb\r\n"},
+  };
+  for (const auto& c : cases) {
+    std::string dir = ScratchDir();
+    ASSERT_TRUE(WriteFileBytes(dir + "/notes.txt", std::vector<uint8_t>(c.File.begin(), c.File.end())));
+    ProgramRun run = RunIn(dir, recipe + writeBoth);
+    ASSERT_TRUE(run.Started) << c.Name << ": " << run.Output;
+    EXPECT_EQ(0u, run.ExitCode) << c.Name;
+    EXPECT_EQ(c.File + '\0', FileText(dir + "/whole.out")) << c.Name;
+    EXPECT_EQ(c.Lines + '\0', FileText(dir + "/lines.out")) << c.Name;
+  }
+}
+
 // A sprite of the image saved, loaded again and saved once more: the two
 // files are the same, and the reader stopped at the end of the first.
 TEST(DataFiles, SpriteSavedAndLoadedAgain) {
