@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 #include "image/image_texts.h"
+#include "image/language_switch.h"
 #include "image_setup.h"
 
 namespace {
