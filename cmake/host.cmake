@@ -6,16 +6,19 @@ set(RES_DIR ${CMAKE_BINARY_DIR}/res)
 set(HOST_FLAGS -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
 
 # Sources shared by the engine and the host tools: plain computation, no Windows.
-# The whole compiler comes along, with the item links and the texts and lists
-# it reads, so the assembler reports what the engine's own compile walk drops
-# and lists the steps it makes; the execution functions are stubs
+# The loader and the whole compiler come along, with the language table, the
+# item links and the texts and lists they read, so the assembler loads the
+# image it wrote and reports what the engine's own compile walk drops and
+# lists the steps it makes; the execution functions are stubs
 # (tools/lib/host_exec_functions.cpp), the allocator is the C heap's
 # (tools/lib/host_memory.cpp) and the media lists are counted by the compile
 # check (tools/lib/program_compile.cpp).
 set(SHARED_SOURCES base/lists.cpp base/text.cpp base/number_text.cpp base/current_language.cpp
-    base/value_lists.cpp base/rounding.cpp code/compiled_code.cpp code/exec_functions.cpp
-    image/element_ids.cpp image/kind_declarations.cpp image/item_links.cpp image/list_records.cpp
-    image/variable_lists.cpp image/image_check.cpp values/palette_rule.cpp values/lz_decode.cpp values/pixel_code.cpp)
+    base/language_table.cpp base/value_lists.cpp base/rounding.cpp code/compiled_code.cpp
+    code/exec_functions.cpp image/element_ids.cpp image/kind_declarations.cpp image/image_loader.cpp
+    image/image_texts.cpp image/image_media.cpp image/item_links.cpp image/list_records.cpp
+    image/variable_lists.cpp image/image_check.cpp values/palette_rule.cpp values/lz_decode.cpp
+    values/pixel_code.cpp values/value_handle.cpp)
 list(TRANSFORM SHARED_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/src/)
 file(GLOB COMPILER_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/compiler/*.cpp)
 list(APPEND SHARED_SOURCES ${COMPILER_SOURCES})

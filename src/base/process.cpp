@@ -13,9 +13,6 @@ int32_t MaxClientWidth, MaxClientHeight;
 int32_t ScreenWidth, ScreenHeight;
 int32_t WindowCenterX, WindowCenterY;
 int32_t TimerPeriod;
-const uint8_t* ProgramImage;
-int32_t ProgramImageSize;
-uint8_t ImageTextsTransformed;
 uint32_t ReturnCode;
 
 // Initialised data, so the binder finds the marker and patches the words.

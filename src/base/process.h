@@ -20,9 +20,6 @@ extern int32_t WindowCenterX, WindowCenterY;
 // start-up and again when the display changes.
 void ReadScreenSizes();
 extern int32_t TimerPeriod;
-extern const uint8_t* ProgramImage;
-extern int32_t ProgramImageSize;
-extern uint8_t ImageTextsTransformed;
 extern uint32_t ReturnCode;
 
 // Image offset from the module base and size, patched by the binder.

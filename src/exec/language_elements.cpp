@@ -1,5 +1,6 @@
 // The language element: switching the program's language and reading its id.
-#include "image/image_texts.h"
+#include "image/language_switch.h"
+#include "base/current_language.h"
 #include "exec/eval_next.h"
 #include "code/exec_functions.h"
 

@@ -232,6 +232,14 @@ ImageVerdict CheckProgramImage(const uint8_t* image, uint32_t size) {
   return Good;
 }
 
+int32_t CheckImageMagic(const uint8_t* image, int32_t size) {
+  if (!image || size < MinImageSize) return -1;
+  uint32_t magic = image[0] | image[1] << 8 | image[2] << 16 | (uint32_t)image[3] << 24;
+  if (magic == MagicPlainTexts) return 0;
+  if (magic == MagicTransformedTexts) return 1;
+  return -1;
+}
+
 const char* ImageFaultName(ImageFault fault) {
   static const char* const names[ImageFaultCount] = {
       "good", "bad magic", "too short", "bad header size", "table outside the image",

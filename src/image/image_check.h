@@ -40,5 +40,11 @@ struct ImageVerdict {
 // and LOCAL trees are only ever walked in loops and may nest as deep as they like.
 const int32_t MaxProgramDepth = 1024;
 
+// The fewest bytes start-up takes for an image at all.
+const int32_t MinImageSize = 500;
+
+// 0 for a plain image, 1 for transformed texts, -1 for a bad magic or size.
+int32_t CheckImageMagic(const uint8_t* image, int32_t size);
+
 ImageVerdict CheckProgramImage(const uint8_t* image, uint32_t size);
 const char* ImageFaultName(ImageFault fault);

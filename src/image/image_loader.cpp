@@ -1,21 +1,17 @@
-// The image loader: checks the image, then fills the value lists in table
-// order and prepares the item tables, as later steps read earlier ones.
+// The image loader's steps: the value lists in table order, then the item
+// tables, as later steps read earlier ones.
 #include "image/image_loader.h"
 #include <string.h>
-#include "base/memory.h"
+#include "base/allocator.h"
 #include "base/value_lists.h"
-#include "image/image_check.h"
 #include "image/image_format.h"
 #include "image/image_media.h"
 #include "image/image_texts.h"
 #include "image/item_links.h"
-#include "base/process.h"
-#include "values/icon.h"
-#include "values/map.h"
-#include "values/music.h"
-#include "values/picture.h"
-#include "values/sound.h"
-#include "values/sprite.h"
+
+const uint8_t* ProgramImage;
+int32_t ProgramImageSize;
+uint8_t ImageTextsTransformed;
 
 static const ImageHeader* Header() {
   return reinterpret_cast<const ImageHeader*>(ProgramImage);
@@ -53,9 +49,7 @@ static void PointItems(int32_t table, const ProgramItem*& items, int32_t& count,
   items = reinterpret_cast<const ProgramItem*>(GetImageTable(table));
 }
 
-void LoadProgramImage() {
-  if (CheckProgramImage(ProgramImage, (uint32_t)ProgramImageSize).Fault != ImageGood)
-    ExitRuntime(ExitBadImage);
+void LoadCheckedImage() {
   LoadNumbers();
   LoadImageTexts(GetImageTable(TableText), GetImageTableCount(TableText),
                  Header()->Directory[TableText].Extra[TextBlockCountWord]);
@@ -65,20 +59,4 @@ void LoadProgramImage() {
   PointItems(TableLocal, LocalItems, LocalItemCount, LocalItemLinks);
   PointItems(TableProgram, ProgramItems, ProgramItemCount, ProgramItemLinks);
   LinkItemTables();
-}
-
-void ResetProgramImage() {
-  Numbers.RemoveAll();
-  Texts.RemoveAll();
-  Logics.RemoveAll();
-  ListRecords.RemoveAll();
-  Icons.RemoveAll();
-  Maps.RemoveAll();
-  Pictures.RemoveAll();
-  Sprites.RemoveAll();
-  Sounds.RemoveAll();
-  Musics.RemoveAll();
-  GlobalItems = LocalItems = ProgramItems = nullptr;
-  GlobalItemLinks = LocalItemLinks = ProgramItemLinks = nullptr;
-  GlobalItemCount = LocalItemCount = ProgramItemCount = 0;
 }

@@ -1,19 +1,10 @@
-// The loader's media steps. Icons, pictures, sprite pictures, sounds and music
-// stay in the image: their records point into it and start at ImageCountBase,
-// so they are never freed and a change first makes a private copy. Maps and
-// sprite data are built new from their records.
+// The loader's media step: the walk over the media tables. What a record
+// becomes is MediaSys's (media_lists.cpp in the engine; a tool counts).
 #include "image/image_media.h"
-#include "image/media_lists.h"
 #include <string.h>
-#include "base/memory.h"
 #include "image/image_format.h"
 #include "image/image_loader.h"
-#include "values/icon.h"
-#include "values/map.h"
-#include "values/music.h"
-#include "values/picture.h"
-#include "values/sound.h"
-#include "values/sprite.h"
+#include "image/media_lists.h"
 
 static uint32_t Get32(const uint8_t* p) {
   uint32_t v;
@@ -21,145 +12,51 @@ static uint32_t Get32(const uint8_t* p) {
   return v;
 }
 
-// The image is read-only; records over it only ever read through these pointers.
-static uint8_t* InImage(const uint8_t* p) {
-  return const_cast<uint8_t*>(p);
+const uint8_t* AfterSizedRecord(const uint8_t* p) {
+  return p + SizeWordSize + Get32(p);
 }
 
-template <class Record>
-static Record* NewImageRecord() {
-  Record* r = (Record*)MemAlloc((int32_t)sizeof(Record));
-  memset(r, 0, sizeof(Record));
-  r->RefCount = ImageCountBase;
-  return r;
-}
-
-static void LoadIcons() {
-  const uint8_t* p = GetImageTable(TablePicture);
-  for (uint32_t k = 0; k < GetImageTableCount(TablePicture); k++) {
-    IconData* r = NewImageRecord<IconData>();
-    r->State = Compressed;
-    r->Pixels = InImage(p);
-    Icons.AppendRecord(r);
-    p += 4 + Get32(p);
-  }
-  while (Icons.Count < MediaListMinimum(KindIcon)) Icons.AppendNew();
-}
-
-// A side of 0 is raised to 1 by the map; such a record stores no cells, so
-// only the cells the record holds are read and the others stay clear.
-static void LoadMaps() {
-  const uint8_t* p = GetImageTable(TableMap);
-  for (uint32_t k = 0; k < GetImageTableCount(TableMap); k++) {
-    uint32_t width = Get32(p), height = Get32(p + 4);
-    uint64_t stored = (uint64_t)width * height;
-    Map map((int32_t)width, (int32_t)height);
-    MapCell* cells = map.Data->Cells();
-    int32_t n = stored < (uint64_t)map.Data->CellCount() ? (int32_t)stored : map.Data->CellCount();
-    const uint8_t* cell = p + 8;
-    for (int32_t i = 0; i < n; i++, cell += 8) {
-      cells[i].Icon = Icons.Get((int32_t)Get32(cell));  // outside Icons: the empty icon
-      cells[i].Param = Get32(cell + 4);
+// The byte after the record at p of a media table (the checker saw it inside).
+static const uint8_t* RecordEnd(int32_t table, const uint8_t* p) {
+  switch (table) {
+    case TableMap: {
+      ImageMapHeader h;
+      memcpy(&h, p, sizeof h);
+      return p + sizeof h + sizeof(ImageMapCell) * ((uint64_t)h.Width * h.Height);
     }
-    Maps.Append(map);
-    p += 8 + 8 * stored;
-  }
-  while (Maps.Count < MediaListMinimum(KindMap)) Maps.AppendNew(DefaultMapWidth, DefaultMapHeight);
-}
-
-// The low 16 bits of an image side; one that is no picture side (0, or above
-// 32767) gives 1, as every new picture's does, so the picture's size reads
-// the same before and after it is decoded.
-static int16_t ImagePictureSide(uint32_t side) {
-  uint32_t low = side & 0xFFFF;
-  return (int16_t)(low >= 1 && low <= (uint32_t)MaxPictureSide ? low : 1);
-}
-
-// A picture over image pixel code: the u32 size word, then the code, decoded
-// with the picture's own row width.
-static PictureData* ImagePicture(uint32_t width, uint32_t height, const uint8_t* code) {
-  PictureData* r = NewImageRecord<PictureData>();
-  r->State = Compressed;
-  r->Width = ImagePictureSide(width);
-  r->Height = ImagePictureSide(height);
-  r->Pixels = InImage(code);
-  return r;
-}
-
-static void LoadPictures() {
-  const uint8_t* p = GetImageTable(TableBackgrnd);
-  for (uint32_t k = 0; k < GetImageTableCount(TableBackgrnd); k++) {
-    Pictures.AppendRecord(ImagePicture(Get32(p), Get32(p + 4), p + 8));
-    p += 12 + Get32(p + 8);
-  }
-}
-
-static void LoadSprites() {
-  const uint8_t* p = GetImageTable(TableSprite);
-  for (uint32_t k = 0; k < GetImageTableCount(TableSprite); k++) {
-    ImageSpriteHeader h;
-    memcpy(&h, p, sizeof h);
-    // Counts of 0 are raised to 1 by the sprite data; the record then holds
-    // no pictures, and every slot keeps the empty picture.
-    Sprite sprite((int32_t)h.Phases, (int32_t)h.Directions);
-    SpriteData* data = sprite.Data.Data;
-    uint64_t stored = (uint64_t)h.Phases * h.Directions;
-    // Kept within 1..phases, so nothing later divides by a rest count of 0.
-    data->SetRestPhaseCount((int32_t)(h.RestPhases > h.Phases ? h.Phases : h.RestPhases));
-    data->Delay = (int32_t)h.Delay;
-    data->Level = (int32_t)h.Level;
-    data->Step = h.StepsPerField;
-    p += sizeof h;
-    for (uint64_t i = 0; i < stored; i++) {
-      if (i < (uint64_t)data->PictureCount()) data->Pictures()[i].AttachRecord(ImagePicture(h.Width, h.Height, p));
-      p += 4 + Get32(p);
+    case TableBackgrnd:
+      return AfterSizedRecord(p + sizeof(ImagePictureHeader));
+    case TableSprite: {
+      ImageSpriteHeader h;
+      memcpy(&h, p, sizeof h);
+      p += sizeof h;
+      for (uint64_t i = 0; i < (uint64_t)h.Phases * h.Directions; i++) p = AfterSizedRecord(p);
+      return p;
     }
-    Sprites.Append(sprite);
-  }
-  // Items 0 and 1 are the two built-in sprites.
-  while (Sprites.Count < MediaListMinimum(KindSprite)) Sprites.AppendNew();
-}
-
-static void LoadSounds() {
-  const uint8_t* p = GetImageTable(TableSound);
-  for (uint32_t k = 0; k < GetImageTableCount(TableSound); k++) {
-    ImageSoundHeader h;
-    memcpy(&h, p, sizeof h);
-    SoundData* r = NewImageRecord<SoundData>();
-    r->Size = (int32_t)h.Size;
-    r->SamplesPerSec = (int32_t)h.SamplesPerSecond;
-    r->FormatTag = h.FormatTag;
-    r->Channels = h.Channels;
-    r->BitsPerSample = h.BitsPerSample;
-    if (h.FormatTag != PcmFormatTag) {
-      // The cbSize word of the WAVEFORMATEX that opens a compressed sound's
-      // data (the checker saw the data hold it).
-      uint16_t extra;
-      memcpy(&extra, p + sizeof h + WaveFormatExExtraSizeOffset, 2);
-      r->FormatHeaderSize = WaveFormatExSize + extra;
+    case TableSound: {
+      ImageSoundHeader h;
+      memcpy(&h, p, sizeof h);
+      return p + sizeof h + h.Size;
     }
-    r->Data = InImage(p + sizeof h);
-    Sounds.AppendRecord(r);
-    p += sizeof h + h.Size;
+    default:  // icons and music
+      return AfterSizedRecord(p);
   }
 }
 
-static void LoadMusics() {
-  const uint8_t* p = GetImageTable(TableMusic);
-  for (uint32_t k = 0; k < GetImageTableCount(TableMusic); k++) {
-    MusicData* r = NewImageRecord<MusicData>();
-    r->Size = (int32_t)Get32(p);
-    r->Data = InImage(p + 4);
-    Musics.AppendRecord(r);
-    p += 4 + Get32(p);
-  }
-}
-
+// Icons first: map cells name them. Items 0 of Icons and Maps and items 0
+// and 1 of Sprites are there even for empty tables (MediaListMinimum).
 void LoadImageMedia() {
-  LoadIcons();
-  LoadMaps();
-  LoadPictures();
-  LoadSprites();
-  LoadSounds();
-  LoadMusics();
+  const struct {
+    int32_t Table;
+    ValueKind Kind;
+  } tables[] = {{TablePicture, KindIcon},  {TableMap, KindMap},     {TableBackgrnd, KindPicture},
+                {TableSprite, KindSprite}, {TableSound, KindSound}, {TableMusic, KindMusic}};
+  for (const auto& t : tables) {
+    const uint8_t* p = GetImageTable(t.Table);
+    for (uint32_t k = 0; k < GetImageTableCount(t.Table); k++) {
+      MediaSys.AppendImageRecord(t.Kind, p);
+      p = RecordEnd(t.Table, p);
+    }
+    while (MediaListCount(t.Kind) < MediaListMinimum(t.Kind)) MediaSys.AppendDefault(t.Kind);
+  }
 }

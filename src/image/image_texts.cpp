@@ -1,17 +1,15 @@
 // Reading the image's texts by language, with the fallback order, the stamps
-// and the transform of "REL" images, and the language switch.
+// and the transform of "REL" images.
 #include "image/image_texts.h"
 #include <string.h>
-#include "base/memory.h"
+#include "base/allocator.h"
 #include "base/value_lists.h"
 #include "image/image_format.h"
-#include "base/process.h"
+#include "image/image_loader.h"
 
 const uint8_t* LanguageTextCursors[LanguageCount];
 int32_t NextImageTextIndex;
 int32_t ImageTextCount;
-StampedTextHandOff CaptionHandOff;
-StampedTextHandOff StatusTextHandOff;
 
 static uint32_t TextLengthAt(const uint8_t* cursor) {
   uint32_t n;
@@ -54,7 +52,7 @@ Text ReadNextImageText() {
   return t;
 }
 
-static void RestartTextCursors() {
+void RestartTextCursors() {
   for (int32_t row = 0; row < LanguageCount; row++)
     LanguageTextCursors[row] = LanguageTable[row].TextBlock;
   NextImageTextIndex = 0;
@@ -76,18 +74,4 @@ void LoadImageTexts(const uint8_t* table, uint32_t texts, uint32_t blocks) {
   }
   RestartTextCursors();
   for (int32_t k = 0; k < count; k++) Texts.Append(ReadNextImageText());
-}
-
-void SwitchLanguage(int32_t id) {
-  int32_t row = FindLanguageRow(id);
-  SetLanguage(row >= 0 ? row : DefaultLanguageIndex);
-  LoadLanguageKeyboardLayout();
-  RestartTextCursors();
-  for (int32_t k = 0; k < ImageTextCount; k++) {
-    Text t = ReadNextImageText();
-    for (int32_t j = Texts.Count - 1; j >= 0; j--)
-      if (Texts[j].Data->ImageTextIndex == k) Texts.Set(j, t);
-    if (CaptionHandOff) CaptionHandOff(k, t);
-    if (StatusTextHandOff) StatusTextHandOff(k, t);
-  }
 }

@@ -1,8 +1,9 @@
 // The media value lists (icons, pictures, maps, sprites, sounds, music) as the
-// item links and the compiler see them: how many entries each holds, copies
-// for the storage of list variables, and the colour of an icon. MediaSys
-// reaches the engine's lists in values/ (media_lists.cpp); a tool that
-// compiles a program without loading its media puts counting calls in place.
+// loader, the item links and the compiler see them: the entries that image
+// records become, how many entries each list holds, copies for the storage of
+// list variables, and the colour of an icon. MediaSys reaches the engine's
+// lists in values/ (media_lists.cpp); a tool that compiles a program without
+// making its media values puts counting calls in place.
 #pragma once
 #include <stdint.h>
 #include "image/kind_declarations.h"
@@ -16,6 +17,12 @@ struct MediaListCalls {
   // The colour (0x00BBGGRR) of pixel IconColorPixel of icon `icon`; white
   // for an index outside Icons.
   uint32_t (*IconColor)(int32_t icon);
+  // Appends the entry that the record at `record` of the kind's image table
+  // becomes; the checked image holds the record and outlives the list.
+  void (*AppendImageRecord)(ValueKind kind, const uint8_t* record);
+  // Appends a new entry of the kind: a blank icon, a map of the default size,
+  // a new sprite.
+  void (*AppendDefault)(ValueKind kind);
 };
 extern MediaListCalls MediaSys;
 
@@ -24,10 +31,6 @@ inline int32_t AppendMediaCopies(ValueKind kind, int32_t index, int32_t n) {
   return MediaSys.AppendCopies(kind, index, n);
 }
 inline uint32_t IconColor(int32_t icon) { return MediaSys.IconColor(icon); }
-
-// Column 16 of row 16 from the bottom of an icon's 32 x 32 pixels: the pixel
-// whose colour stands for the icon.
-const int32_t IconColorPixel = 16 * 32 + 16;
 
 // The entries a media list holds after loading even without records: one
 // icon, the default map and the two built-in sprites.

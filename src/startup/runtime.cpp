@@ -16,6 +16,7 @@
 #include "audio/music_player.h"
 #include "graphics/drawing.h"
 #include "graphics/sprite_engine.h"
+#include "image/image_check.h"
 #include "image/image_format.h"
 #include "image/image_loader.h"
 #include "system/data_files.h"
@@ -96,14 +97,6 @@ void SetFloatingPointControl() {
   __asm__ volatile("fnstcw %0" : "=m"(cw));
   cw = (uint16_t)((cw & ~0x0F00) | 0x0300);
   __asm__ volatile("fldcw %0" : : "m"(cw));
-}
-
-int32_t CheckImageMagic(const uint8_t* image, int32_t size) {
-  if (!image || size < MinImageSize) return -1;
-  uint32_t magic = image[0] | image[1] << 8 | image[2] << 16 | (uint32_t)image[3] << 24;
-  if (magic == MagicPlainTexts) return 0;
-  if (magic == MagicTransformedTexts) return 1;
-  return -1;
 }
 
 static void ReadSystemFacts() {

@@ -4,8 +4,6 @@
 #include <stdint.h>
 #include "base/process.h"
 
-const int32_t MinImageSize = 500;
-
 typedef void (*Initializer)();
 // RunInitializers skips a null entry.
 extern Initializer Initializers[];
@@ -21,5 +19,3 @@ void SetFloatingPointControl();
 // The screen's and the largest client area's sizes, and the centre of the
 // latter, from the system.
 void ReadScreenMetrics();
-// 0 for a plain image, 1 for transformed texts, -1 for a bad magic or size.
-int32_t CheckImageMagic(const uint8_t* image, int32_t size);

@@ -3,10 +3,8 @@
 #pragma once
 #include <windows.h>
 #include <stdint.h>
+#include "values/icon_pixels.h"
 #include "values/value_handle.h"
-
-const int32_t IconSide = 32;
-const int32_t IconPixelCount = IconSide * IconSide;
 
 struct IconData {
   int32_t RefCount;

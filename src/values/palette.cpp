@@ -67,11 +67,7 @@ void BuildSystemPalette() {
   Exits.DeletePalette = DeletePaletteAtExit;
 
   PaletteColors = (uint32_t*)MemAlloc(256 * sizeof(uint32_t));
-  memset(PaletteColors, 0, 256 * sizeof(uint32_t));
-  for (int i = FirstGroupColor; i < PaletteColorCount; i++) {
-    const RGBQUAD& q = DibHeader->bmiColors[i];
-    PaletteColors[i] = RGB(q.rgbRed, q.rgbGreen, q.rgbBlue);
-  }
+  for (int i = 0; i < 256; i++) PaletteColors[i] = PaletteColorValue(i);
 }
 
 bool BuildPaletteTables() {

@@ -14,7 +14,7 @@ extern BITMAPINFO* DibHeader;
 // LOGPALETTE of the 224 colours, followed by 32 black entries in its storage.
 extern LOGPALETTE* LogPalette;
 extern HPALETTE PaletteHandle;
-extern uint32_t* PaletteColors;  // 256 values 0x00BBGGRR; 0 for 0, 1, 224..255
+extern uint32_t* PaletteColors;  // PaletteColorValue of each of the 256 indexes
 extern uint8_t* DarkerColor;     // 256 entries
 extern uint8_t* ColorCube;       // ColorCubeSize entries, 2..223
 extern uint8_t* ColorImportMap;  // 256 entries, filled by BuildColorImportMap

@@ -27,6 +27,12 @@ PaletteRgb PaletteColorAt(int index) {
                     (uint8_t)((base & 0xFF) * k / 256)};
 }
 
+uint32_t PaletteColorValue(int index) {
+  if (index < FirstGroupColor || index >= PaletteColorCount) return 0;
+  PaletteRgb c = PaletteColorAt(index);
+  return c.Red | (uint32_t)c.Green << 8 | (uint32_t)c.Blue << 16;
+}
+
 void ComputePalette(PaletteRgb colors[PaletteColorCount]) {
   for (int i = 0; i < PaletteColorCount; i++) colors[i] = PaletteColorAt(i);
 }

@@ -30,6 +30,9 @@ struct PaletteRgb {
 extern const uint32_t PaletteGroupBases[PaletteGroupCount];
 
 PaletteRgb PaletteColorAt(int index);  // index 0..223
+// The colour value 0x00BBGGRR of a palette index (0..255): 0 for the
+// transparent and the shadow index and for those past the palette.
+uint32_t PaletteColorValue(int index);
 void ComputePalette(PaletteRgb colors[PaletteColorCount]);
 // For each of 256 indexes, the index of the next darker colour.
 void ComputeDarkerColors(uint8_t darker[256]);

@@ -4,7 +4,7 @@
 #include <commctrl.h>
 #include "base/rounding.h"
 #include "base/value_lists.h"
-#include "image/image_texts.h"
+#include "image/language_switch.h"
 #include "image/item_links.h"
 #include "base/process.h"
 #include "values/icon.h"

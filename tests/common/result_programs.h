@@ -214,6 +214,13 @@ inline std::string ReturnCodeProgram(const std::string& value) {
   return MainWithBody("    return_code\n      " + value + "\n");
 }
 
+// A number literal read from its own text, which is given in German and in
+// Czech but not in English, the German block first: on an English system the
+// engine reads the Czech one, Czech coming before German in its language table.
+inline std::string TextWithoutEnglishProgram() {
+  return MainWithBody("    return_code\n      num {5:\"2\" 7:\"3\"}\n", "languages 7 5\n");
+}
+
 struct ResultProgram {
   const char* Name;
   std::string Source;
@@ -230,5 +237,6 @@ inline std::vector<ResultProgram> ResultPrograms() {
       {"above the range", ReturnCodeProgram("num 1e12"), 4294967295u},
       {"negative", ReturnCodeProgram("num -3"), 0},
       {"rounded", ReturnCodeProgram("num 3999999999.5"), 4000000000u},
+      {"text without English", TextWithoutEnglishProgram(), 2},
   };
 }

@@ -2,6 +2,7 @@
 // ignores, each with the warnings it gives; yltasm prints them and --strict
 // makes them errors; the program files and the bundled program give none.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <stdlib.h>
 #include <string.h>
 #include "image_programs.h"
@@ -298,7 +299,7 @@ TEST(Yltasm, ListsAProgramWithoutMain) {
   EXPECT_EQ(std::vector<std::string>{"line 4: `text_const` is not a `real` value (the operand of `wait`): dropped; "
                                      "`wait` runs without it"},
             warnings);
-  EXPECT_EQ("function body (line 2)\n"
+  EXPECT_EQ(ListingLanguageLine + std::string("function body (line 2)\n") +
             "    0  ExecCmdSequence 1 -1 0  ; line 2\n"
             "    1  ExecCmdWaitTick 0 -1 2  ; line 3\n"
             "    2  ExecCmdBreak 0 -1 1  ; line 5\n"
@@ -314,7 +315,7 @@ TEST(Yltasm, ListsTheCompiledSteps) {
   ImageWriter writer;
   ASSERT_TRUE(AssembleProgram(source, writer, error, &warnings, &listing)) << error;
   EXPECT_EQ(std::vector<std::string>(), warnings);
-  EXPECT_EQ("function body (line 7)\n"
+  EXPECT_EQ(ListingLanguageLine + std::string("function body (line 7)\n") +
             "    0  ExecCmdSingle 0 -1 0  ; line 7\n"
             "    1  ExecCmdSetReturnCode 0 -1 2  ; line 8\n"
             "    2  ExecNumConst 7 0  ; line 9\n"
@@ -323,6 +324,25 @@ TEST(Yltasm, ListsTheCompiledSteps) {
             "    4  ExecCmdSequence -1 -1 0  ; entry\n"  // no arguments to push
             "    5  ExecCmdSequence -1 -1 0  ; entry\n",  // no locals to pop
             listing);
+}
+
+// A text the program gives in other languages only is read as the engine
+// reads it on an English system: from the first of them in the engine's
+// language table, whatever the order of the program's blocks. The end-to-end
+// ProgramResults runs the same program and expects the same value as its
+// exit code.
+TEST(Yltasm, ListsTheTextTheEngineReads) {
+  std::vector<ResultProgram> programs = ResultPrograms();
+  auto program = std::find_if(programs.begin(), programs.end(),
+                              [](const ResultProgram& p) { return std::string(p.Name) == "text without English"; });
+  ASSERT_NE(programs.end(), program);
+  std::string error, listing;
+  std::vector<std::string> warnings;
+  ImageWriter writer;
+  ASSERT_TRUE(AssembleProgram(program->Source, writer, error, &warnings, &listing)) << error;
+  EXPECT_EQ(0u, listing.find(ListingLanguageLine)) << listing;
+  EXPECT_NE(std::string::npos, listing.find("ExecNumConst " + std::to_string(program->Expected) + " 0  ; line 8\n"))
+      << listing;
 }
 
 }  // namespace

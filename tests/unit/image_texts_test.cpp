@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 #include "image/image_texts.h"
+#include "image/language_switch.h"
+#include "image_programs.h"
 #include "image_setup.h"
 
 namespace {
@@ -143,6 +145,21 @@ TEST_F(ImageTextsTest, UnknownIdSwitchesToTheStartUpLanguage) {
   EXPECT_EQ(27, LanguageId);
   EXPECT_TRUE(Texts[0].EqualsChars("sk"));
   EXPECT_TRUE(Texts[5].EqualsChars("cz"));
+}
+
+// The assembler's compile check loads the image it wrote as start-up does on
+// an English system, and then puts back the program loaded and its language.
+TEST_F(ImageTextsTest, AssemblingKeepsTheLoadedTextsAndLanguage) {
+  SetLanguage(1);
+  ASSERT_TRUE(LoadTestProgram(TextProgram));
+  std::vector<uint8_t> other = AssembleForTest(MainWithBody("    caption\n      text_const {9:\"other\"}\n"));
+  ASSERT_FALSE(other.empty());
+  EXPECT_EQ(1, CurrentLanguageIndex);
+  EXPECT_EQ(19, FallbackLanguageIndex);
+  EXPECT_EQ(',', DecimalSeparator);
+  ExpectTexts("Czech, after assembling", {"cz", "sk", "en", "de", "", "cz", "", "second"});
+  SwitchLanguage(9);
+  ExpectTexts("English, after assembling", {"en", "en", "en", "de", "", "cz", "", "second"});
 }
 
 TEST_F(ImageTextsTest, CaptionAndStatusHandOffsSeeEveryEntry) {

@@ -2,7 +2,7 @@
 // rectangle arithmetic, the status bar and the texts the program requests.
 #include "window_fixture.h"
 #include <commctrl.h>
-#include "image/image_texts.h"
+#include "image/language_switch.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "controls/window_texts.h"
 #include "exec/constants.h"
 #include "graphics/drawing.h"
+#include "image/image_check.h"
 #include "system/data_files.h"
 #include "values/palette_rule.h"
 #include "values/map.h"

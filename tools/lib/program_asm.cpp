@@ -702,10 +702,10 @@ bool Assembler::EmitRaw() {
   return true;
 }
 
-// The engine compiles the items as written; what it drops or passes over
-// becomes the warnings, with the lines the items were written on.
+// The engine loads and compiles the image as written; what it drops or passes
+// over becomes the warnings, with the lines the items were written on.
 void Assembler::CompileItems() {
-  CompileWatched(W, TextTable.Languages, TextTable.Entries, Compiled);
+  CompileWatched(W.Write(), Compiled);
   std::vector<WrittenItem> program;
   for (const Item* item : Flat[2]) {
     WrittenItem w;
@@ -742,6 +742,9 @@ std::string Assembler::Listing() const {
     }
   };
   if (!Compiled.Checked) return "the engine refuses the image before it compiles it\n";
+  // The engine reads each text in its current language, which start-up takes
+  // from the system; the compile check starts as on an English system.
+  out += ListingLanguageLine;
   int32_t entry = Compiled.EntryCompiled ? Compiled.EntryCallIndex : (int32_t)Compiled.Steps.size();
   for (size_t b = 0; b < Compiled.Bodies.size(); b++) {
     const Item& body = *Flat[2][Compiled.Bodies[b]];
@@ -768,6 +771,10 @@ bool Assembler::Run(const std::string& source) {
 }
 
 }  // namespace program_asm
+
+const char ListingLanguageLine[] =
+    "; texts in English, as on an English system; one not given in English comes from the first language of the "
+    "engine's language table that gives it\n";
 
 bool AssembleProgram(const std::string& source, ImageWriter& writer, std::string& error,
                      std::vector<std::string>* warnings, std::string* listing) {

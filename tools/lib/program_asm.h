@@ -16,6 +16,9 @@
 bool AssembleProgram(const std::string& source, ImageWriter& writer, std::string& error,
                      std::vector<std::string>* warnings = nullptr, std::string* listing = nullptr);
 
+// The first line of a listing: the language its texts are read in.
+extern const char ListingLanguageLine[];
+
 // Assembles the program text and gives the engine's compile of it.
 bool AssembleAndCompile(const std::string& source, WatchedCompile& compiled, std::string& error);
 

@@ -1,19 +1,22 @@
-// The engine's compile of an assembled program under a watcher: the image
-// check first (an image the engine refuses is not compiled), then the value
-// lists and item tables the compiler reads, the engine's item links, and
-// CompileProgram with the watcher that collects reports and step owners.
+// The engine's compile of an assembled image under a watcher: the image check
+// first (an image the engine refuses is not compiled), then the engine's own
+// loading steps on the image's bytes (the media counted, not made) in the
+// language an English system starts in, and CompileProgram with the watcher
+// that collects reports and step owners.
 #include "lib/program_compile.h"
 #include <string.h>
-#include "base/current_language.h"
+#include "base/language.h"
 #include "base/value_lists.h"
 #include "code/compiled_code.h"
 #include "compiler/code_dump.h"
 #include "compiler/compile.h"
 #include "image/image_check.h"
+#include "image/image_loader.h"
+#include "image/image_texts.h"
 #include "image/item_links.h"
 #include "image/media_lists.h"
-#include "values/palette_rule.h"
-#include "values/pixel_code.h"
+#include "values/icon_pixels.h"
+#include "values/value_handle.h"
 
 namespace {
 
@@ -47,12 +50,11 @@ void RolledBack(int32_t start) {
 
 const CompileWatcher Watcher = {Report, Mark, Forget, Compiled, RolledBack};
 
-// The media lists, counted: the entries the engine's loader would make.
+// The media lists, counted: one entry for each the engine's lists would
+// hold, and for each icon the image record it holds (copies included), null
+// for a blank icon.
 int32_t MediaCounts[ValueKindCount];
-const ImageTableData* IconTable;  // the icons' records, for their colours
-// Per entry of Icons, the image record it holds (copies included); -1 for
-// the empty icon.
-std::vector<int32_t> IconRecords;
+std::vector<const uint8_t*> IconRecords;
 
 int32_t CountedMedia(ValueKind kind) { return kind < ValueKindCount ? MediaCounts[kind] : 0; }
 
@@ -60,43 +62,37 @@ int32_t AppendCountedMedia(ValueKind kind, int32_t index, int32_t n) {
   int32_t first = MediaCounts[kind];
   MediaCounts[kind] += n > 1 ? n : 1;
   if (kind == KindIcon) {
-    int32_t record = index >= 0 && index < (int32_t)IconRecords.size() ? IconRecords[index] : -1;
+    const uint8_t* record = index >= 0 && index < (int32_t)IconRecords.size() ? IconRecords[index] : nullptr;
     IconRecords.resize(MediaCounts[kind], record);
   }
   return first;
 }
 
-uint32_t PaletteWord(int32_t index) {
-  if (index < FirstGroupColor || index >= PaletteColorCount) return 0;
-  PaletteRgb c = PaletteColorAt(index);
-  return c.Red | (uint32_t)c.Green << 8 | (uint32_t)c.Blue << 16;
+void CountImageRecord(ValueKind kind, const uint8_t* record) {
+  MediaCounts[kind]++;
+  if (kind == KindIcon) IconRecords.push_back(record);
 }
 
-// The pixel of the image record an entry of Icons holds; the empty icon is
-// transparent.
+void CountDefault(ValueKind kind) { AppendCountedMedia(kind, -1, 1); }
+
+// The icon's pixels decoded from its image record as the engine decodes an
+// icon; a blank icon's are all 0.
 uint32_t CountedIconColor(int32_t icon) {
-  if (icon < 0 || icon >= MediaCounts[KindIcon]) return PaletteWord(WhiteColor);
-  int32_t record = IconRecords[icon];
-  const std::vector<uint8_t>& b = IconTable->Bytes;
-  size_t p = 0;
-  for (int32_t k = 0; k < record && p + SizeWordSize <= b.size(); k++) {
-    uint32_t size;
-    memcpy(&size, &b[p], SizeWordSize);
-    p += SizeWordSize + (size_t)size;
-  }
-  if (record < 0 || p + SizeWordSize > b.size()) return PaletteWord(TransparentColor);
-  uint32_t size;
-  memcpy(&size, &b[p], SizeWordSize);
-  size_t code = p + SizeWordSize;
-  uint8_t pixels[32 * 32];
-  int32_t available = (int32_t)(b.size() - code < size ? b.size() - code : size);
-  DecompressPixels(pixels, sizeof pixels, 32, &b[code], available);
-  return PaletteWord(pixels[IconColorPixel]);
+  if (icon < 0 || icon >= (int32_t)IconRecords.size()) return IconColorOfPixels(nullptr);
+  static const uint8_t blank[IconPixelCount] = {};
+  if (!IconRecords[icon]) return IconColorOfPixels(blank);
+  uint8_t* pixels = DecodeImagePixels(IconRecords[icon], IconPixelCount, IconSide);
+  uint32_t color = IconColorOfPixels(pixels);
+  MemFree(pixels);
+  return color;
 }
 
-const MediaListCalls CountedMediaCalls = {CountedMedia, AppendCountedMedia, CountedIconColor};
+const MediaListCalls CountedMediaCalls = {CountedMedia, AppendCountedMedia, CountedIconColor, CountImageRecord,
+                                          CountDefault};
 
-// What the compile replaces of the engine's state, put back afterwards.
+// What the compile replaces of the engine's state, put back afterwards: a
+// test that assembles a program between loading and running another keeps
+// the one it loaded, in the language it chose.
 struct EngineState {
   ListBase Lists[4];  // as EngineList numbers them
   const ProgramItem* Items[3];
@@ -108,6 +104,16 @@ struct EngineState {
   int32_t FrameFirst, FrameEnd;
   MediaListCalls Media;
   const CompileWatcher* Watch;
+  // The loaded image and its texts by language.
+  const uint8_t* Image;
+  int32_t ImageSize;
+  uint8_t Transformed;
+  const uint8_t* TextBlocks[LanguageCount];
+  const uint8_t* TextCursors[LanguageCount];
+  int32_t NextStamp, TextCount;
+  // The current language's globals.
+  int32_t Current, Default, Id, CodePage, Charset, Fallback;
+  uint8_t Separator;
 };
 
 // Numbers, Texts, Logics and ListRecords.
@@ -119,6 +125,40 @@ ListBase& EngineList(int k) {
 const ProgramItem** ItemGlobals[3] = {&GlobalItems, &LocalItems, &ProgramItems};
 int32_t* CountGlobals[3] = {&GlobalItemCount, &LocalItemCount, &ProgramItemCount};
 ItemLinks** LinkGlobals[3] = {&GlobalItemLinks, &LocalItemLinks, &ProgramItemLinks};
+
+void SaveLoaderState(EngineState& s) {
+  s.Image = ProgramImage;
+  s.ImageSize = ProgramImageSize;
+  s.Transformed = ImageTextsTransformed;
+  for (int32_t row = 0; row < LanguageCount; row++) s.TextBlocks[row] = LanguageTable[row].TextBlock;
+  memcpy(s.TextCursors, LanguageTextCursors, sizeof s.TextCursors);
+  s.NextStamp = NextImageTextIndex;
+  s.TextCount = ImageTextCount;
+  s.Current = CurrentLanguageIndex;
+  s.Default = DefaultLanguageIndex;
+  s.Id = LanguageId;
+  s.CodePage = LanguageCodePage;
+  s.Charset = LanguageCharset;
+  s.Fallback = FallbackLanguageIndex;
+  s.Separator = DecimalSeparator;
+}
+
+void RestoreLoaderState(const EngineState& s) {
+  ProgramImage = s.Image;
+  ProgramImageSize = s.ImageSize;
+  ImageTextsTransformed = s.Transformed;
+  for (int32_t row = 0; row < LanguageCount; row++) LanguageTable[row].TextBlock = s.TextBlocks[row];
+  memcpy(LanguageTextCursors, s.TextCursors, sizeof s.TextCursors);
+  NextImageTextIndex = s.NextStamp;
+  ImageTextCount = s.TextCount;
+  CurrentLanguageIndex = s.Current;
+  DefaultLanguageIndex = s.Default;
+  LanguageId = s.Id;
+  LanguageCodePage = s.CodePage;
+  LanguageCharset = s.Charset;
+  FallbackLanguageIndex = s.Fallback;
+  DecimalSeparator = s.Separator;
+}
 
 void SaveAndClear(EngineState& s) {
   for (int k = 0; k < 4; k++) {
@@ -139,6 +179,7 @@ void SaveAndClear(EngineState& s) {
   s.FrameEnd = CompileFrameEnd;
   s.Media = MediaSys;
   s.Watch = CompileWatch;
+  SaveLoaderState(s);
   CompiledCode = nullptr;
   CompiledCodeCapacity = 0;
   ResetCompiler();
@@ -166,56 +207,21 @@ void FreeAndRestore(EngineState& s) {
   CompileFrameEnd = s.FrameEnd;
   MediaSys = s.Media;
   CompileWatch = s.Watch;
+  RestoreLoaderState(s);
+  IconRecords.clear();
 }
 
-// The version of a text the engine reads when it runs in English: the
-// English one, else the first block's that gives one. (The engine goes on in
-// the order of its language table rather than the blocks'.)
-std::string TextInEnglish(const std::vector<uint32_t>& blocks, const std::vector<std::string>& versions) {
-  for (size_t b = 0; b < blocks.size() && b < versions.size(); b++)
-    if (blocks[b] == (uint32_t)EnglishLanguageId && !versions[b].empty()) return versions[b];
-  for (const std::string& v : versions)
-    if (!v.empty()) return v;
-  return std::string();
-}
-
-// The values and tables the compiler reads, as the loader would give them.
-void Load(const ImageWriter& w, const std::vector<uint32_t>& blocks,
-          const std::vector<std::vector<std::string>>& texts, std::vector<ProgramItem> (&items)[3]) {
-  const ImageTableData& reals = w.Tables[TableReal];
-  for (uint32_t k = 0; k < reals.Count; k++) {
-    double v;
-    memcpy(&v, &reals.Bytes[RealRecordSize * (size_t)k], RealRecordSize);
-    Numbers.Append(v);
-  }
-  for (const std::vector<std::string>& versions : texts) {
-    std::string t = TextInEnglish(blocks, versions);
-    Texts.Append(Text(t.data(), (int32_t)t.size()));
-  }
-  const ImageTableData& logics = w.Tables[TableBool];
-  for (uint32_t k = 0; k < logics.Count; k++) Logics.Append(logics.Bytes[k] != 0 ? 1 : 0);
-
-  const int mediaTables[] = {TablePicture, TableBackgrnd, TableMap, TableSprite, TableSound, TableMusic};
-  const ValueKind mediaKinds[] = {KindIcon, KindPicture, KindMap, KindSprite, KindSound, KindMusic};
+// The engine's loading steps on the image, with the media counted, in the
+// language start-up chooses on an English system.
+void Load(const std::vector<uint8_t>& image) {
+  ProgramImage = image.data();
+  ProgramImageSize = (int32_t)image.size();
+  ImageTextsTransformed = (uint8_t)CheckImageMagic(image.data(), (int32_t)image.size());
+  SelectStartupLanguage(EnglishLanguageId);
   memset(MediaCounts, 0, sizeof MediaCounts);
-  for (int m = 0; m < 6; m++) {
-    int32_t n = (int32_t)w.Tables[mediaTables[m]].Count;
-    MediaCounts[mediaKinds[m]] = n > MediaListMinimum(mediaKinds[m]) ? n : MediaListMinimum(mediaKinds[m]);
-  }
-  IconTable = &w.Tables[TablePicture];
-  IconRecords.assign(MediaCounts[KindIcon], -1);
-  for (int32_t k = 0; k < (int32_t)IconTable->Count && k < MediaCounts[KindIcon]; k++) IconRecords[k] = k;
+  IconRecords.clear();
   MediaSys = CountedMediaCalls;
-
-  for (int t = 0; t < 3; t++) {
-    const ImageTableData& table = w.Tables[TableGlobal + t];
-    items[t].resize(table.Count);
-    if (table.Count) memcpy(items[t].data(), table.Bytes.data(), table.Count * sizeof(ProgramItem));
-    *ItemGlobals[t] = items[t].data();
-    *CountGlobals[t] = (int32_t)table.Count;
-    *LinkGlobals[t] = (ItemLinks*)MemAlloc((int32_t)(table.Count * sizeof(ItemLinks)));
-  }
-  LinkItemTables();
+  LoadCheckedImage();
 }
 
 void Collect(WatchedCompile& out, const std::vector<int32_t>& owners) {
@@ -233,19 +239,16 @@ void Collect(WatchedCompile& out, const std::vector<int32_t>& owners) {
 
 }  // namespace
 
-void CompileWatched(const ImageWriter& writer, const std::vector<uint32_t>& blocks,
-                    const std::vector<std::vector<std::string>>& texts, WatchedCompile& out) {
+void CompileWatched(const std::vector<uint8_t>& image, WatchedCompile& out) {
   out = WatchedCompile();
-  std::vector<uint8_t> image = writer.Write();
   if (CheckProgramImage(image.data(), (uint32_t)image.size()).Fault != ImageGood) return;
   out.Checked = true;
   if (!EmptyText.Data) InitEmptyText();
   EngineState saved;
   SaveAndClear(saved);
-  std::vector<ProgramItem> items[3];
   Collector collector = {&out.Reports, {}, false};
   Current = &collector;
-  Load(writer, blocks, texts, items);
+  Load(image);
   CompileWatch = &Watcher;
   out.Accepted = CompileProgram();
   CompileWatch = nullptr;

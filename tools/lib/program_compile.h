@@ -1,14 +1,13 @@
-// The engine's own compile of an assembled program, watched: what the
-// compiler drops or passes over, and each step with the item that made it.
-// It runs the engine's item links and compiler (src/image, src/compiler) on
-// the assembled tables in place of whatever the engine holds, which is put
-// back afterwards; the media are counted, not loaded.
+// The engine's own compile of an assembled image, watched: what the compiler
+// drops or passes over, and each step with the item that made it. It runs the
+// engine's loader and compiler (src/image, src/compiler) on the image's bytes
+// in place of whatever the engine holds, which is put back afterwards; the
+// media are counted, not made into values.
 #pragma once
 #include <stdint.h>
 #include <string>
 #include <vector>
 #include "compiler/compile_watch.h"
-#include "lib/image_writer.h"
 
 struct CompiledStep {
   std::string Text;  // the step as DumpStep lists it
@@ -27,7 +26,7 @@ struct WatchedCompile {
   bool EntryCompiled = false;  // false: the program has no main function to call
 };
 
-// texts: per TEXT entry its version in each language block (blocks: the
-// blocks' language ids); the engine's choice for a run in English is taken.
-void CompileWatched(const ImageWriter& writer, const std::vector<uint32_t>& blocks,
-                    const std::vector<std::vector<std::string>>& texts, WatchedCompile& out);
+// The compile of image as the engine compiles it when it starts on an English
+// system: the texts in English, and one English lacks from the first language
+// of the engine's language table that has it.
+void CompileWatched(const std::vector<uint8_t>& image, WatchedCompile& out);
