@@ -765,7 +765,7 @@ static int DialogWord(Probe& p, const char* word) {
     int result =
         WaitFor(p, word, "the window", [&] { return (p.Found = FindTopWindow(p, false, text, nullptr)) != nullptr; });
     printf("dialog [%s] %s\n", text, p.Found ? "found" : "missing");
-    if (result == ProbeDone) Sleep(300);  // let a system dialog finish its initialisation
+    if (result == ProbeDone && IsDialogWindow(p.Found)) Sleep(300);  // let it finish its initialisation
     return result;
   }
   if (op == 'q') {
