@@ -52,6 +52,10 @@ if(TEST e2e.DisplayPixels)
   set_tests_properties(e2e.DisplayPixels PROPERTIES RUN_SERIAL TRUE)
 endif()
 
+# The probe's shots of a program's dialog read it back from the screen, as
+# above.
+set_tests_properties(e2e.WindowProbeWindows PROPERTIES RUN_SERIAL TRUE)
+
 # The desktop capture reads what lies under its window on the shared display:
 # a window of a test running alongside (the probe's programs, the damage
 # runs) would be read with it.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/dialog_ids.h"
 #include "lib/lz_encode.h"
 #include "values/lz_decode.h"
 #include "values/palette_rule.h"
@@ -211,12 +212,12 @@ struct DialogItem {
 };
 
 const DialogItem InputDialogItems[] = {
-    {0x50810080, 2, 42, 241, 12, 1093, 0x81, ""},
-    {0x50010001, 65, 61, 50, 14, 1, 0x80, "OK"},
-    {0x50010000, 131, 61, 50, 14, 2, 0x80, ""},
-    {0x50020001, 4, 7, 238, 8, 1146, 0x82, "-"},
-    {0x50020001, 4, 16, 238, 8, 1147, 0x82, "-"},
-    {0x50020001, 4, 25, 238, 8, 1148, 0x82, "-"},
+    {0x50810080, 2, 42, 241, 12, InputDialogEditId, 0x81, ""},
+    {0x50010001, 65, 61, 50, 14, DialogOkId, 0x80, "OK"},
+    {0x50010000, 131, 61, 50, 14, DialogCancelId, 0x80, ""},
+    {0x50020001, 4, 7, 238, 8, InputDialogLineIds[0], 0x82, "-"},
+    {0x50020001, 4, 16, 238, 8, InputDialogLineIds[1], 0x82, "-"},
+    {0x50020001, 4, 25, 238, 8, InputDialogLineIds[2], 0x82, "-"},
 };
 
 Bytes BuildInputDialog() {

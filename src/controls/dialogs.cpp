@@ -88,6 +88,9 @@ void CenterWindow(HWND window, HWND over) {
   SetWindowPos(window, nullptr, (int)x, (int)y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER);
 }
 
+// Enter and Esc reach the procedure as the commands of these ids.
+static_assert(DialogOkId == IDOK && DialogCancelId == IDCANCEL, "OK and Cancel are the dialog manager's");
+
 INT_PTR CALLBACK InputDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   if (message == WM_INITDIALOG) {
     CenterWindow(dialog, CurrentWindowHandle());
@@ -96,16 +99,16 @@ INT_PTR CALLBACK InputDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
     InputDialogLine2.StoreDlgItemText(dialog, InputDialogLineIds[1]);
     InputDialogLine3.StoreDlgItemText(dialog, InputDialogLineIds[2]);
     InputDialogText.StoreDlgItemText(dialog, InputDialogEditId);
-    Text(LanguageTable[CurrentLanguageIndex].CancelText).StoreDlgItemText(dialog, IDCANCEL);
+    Text(LanguageTable[CurrentLanguageIndex].CancelText).StoreDlgItemText(dialog, DialogCancelId);
     return TRUE;  // the system focuses the edit field
   }
   if (message != WM_COMMAND || HIWORD(wParam) > 1) return FALSE;
-  if (LOWORD(wParam) == IDOK) {
+  if (LOWORD(wParam) == DialogOkId) {
     InputDialogText.LoadDlgItemText(dialog, InputDialogEditId);
     EndDialog(dialog, IDOK);
     return TRUE;
   }
-  if (LOWORD(wParam) == IDCANCEL) {
+  if (LOWORD(wParam) == DialogCancelId) {
     InputDialogText.Empty();
     EndDialog(dialog, IDCANCEL);
     return TRUE;

@@ -4,10 +4,9 @@
 #include <windows.h>
 #include <stdint.h>
 #include "base/text.h"
+#include "controls/dialog_ids.h"
 
 const int InputDialogResourceId = 245;
-const int InputDialogEditId = 1093;
-const int InputDialogLineIds[3] = {1146, 1147, 1148};
 const uint32_t FileDialogFlags = OFN_ENABLESIZING | OFN_LONGNAMES | OFN_EXPLORER | OFN_SHAREAWARE |
                                  OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+#include "controls/dialog_ids.h"
+#include "lib/file_bytes.h"
 #include "lib/program_asm.h"
 #include "run_program.h"
 
@@ -30,16 +32,26 @@ program
 // The main window's text becomes what value gives.
 std::string ShowInCaption(const std::string& value) { return "    window_id\n      num 0\n    window_text\n" + value; }
 
-ProgramRun Answer(const std::string& source, const std::string& script, const std::string& exe) {
+// The program run under the probe playing script, in a fresh folder "work"
+// or in workDir.
+ProgramRun Answer(const std::string& source, const std::string& script, const std::string& exe,
+                  const std::string& workDir = "work") {
   RunOptions options;
   options.Launcher = "tools/yltwin.exe";
   options.ExeName = exe;
-  options.WorkDir = "work";
+  options.WorkDir = workDir;
   options.Args = {"dialogs", script, "30000"};
   return RunSource(source, options);
 }
 
 bool Has(const ProgramRun& run, const std::string& line) { return run.Output.find(line) != std::string::npos; }
+
+// A dialog word on item id: Word('g', InputDialogEditId) is "g1093",
+// Word('t', InputDialogEditId, "=Alice") "t1093=Alice".
+std::string Word(char op, int id, const std::string& rest = "") { return op + std::to_string(id) + rest; }
+
+// What g printed for item id.
+std::string Item(int id, const std::string& text) { return "item " + std::to_string(id) + " [" + text + "]"; }
 
 TEST(Dialogs, MessageBoxReturnsTheButtonPressed) {
   ProgramRun run = Answer(DialogProgram(R"(    return_code
@@ -71,19 +83,27 @@ TEST(Dialogs, TextInputDialog) {
         input_dialog_text
           text_const "anon"
 )";
+  std::string read;
+  for (int id : {InputDialogLineIds[0], InputDialogLineIds[1], InputDialogLineIds[2], InputDialogEditId,
+                 DialogOkId, DialogCancelId})
+    read += Word('g', id) + " ";
   ProgramRun run = Answer(DialogProgram(ShowInCaption(ask)),
-                          "fInput g1146 g1147 g1148 g1093 g1 g2 t1093=Alice_Smith c1 q", "input.exe");
+                          "fInput " + read + Word('t', InputDialogEditId, "=Alice_Smith") + " " +
+                              Word('c', DialogOkId) + " q",
+                          "input.exe");
   ASSERT_TRUE(run.Started) << run.Output;
   EXPECT_TRUE(Has(run, "dialog [Input] found")) << run.Output;
-  EXPECT_TRUE(Has(run, "item 1146 [Your name]")) << run.Output;
-  EXPECT_TRUE(Has(run, "item 1147 []")) << run.Output;
-  EXPECT_TRUE(Has(run, "item 1148 [third line]")) << run.Output;
-  EXPECT_TRUE(Has(run, "item 1093 [anon]")) << run.Output;
-  EXPECT_TRUE(Has(run, "item 1 [OK]")) << run.Output;
-  EXPECT_TRUE(Has(run, "item 2 [Cancel]")) << "the language's cancel text: " << run.Output;
+  EXPECT_TRUE(Has(run, Item(InputDialogLineIds[0], "Your name"))) << run.Output;
+  EXPECT_TRUE(Has(run, Item(InputDialogLineIds[1], ""))) << run.Output;
+  EXPECT_TRUE(Has(run, Item(InputDialogLineIds[2], "third line"))) << run.Output;
+  EXPECT_TRUE(Has(run, Item(InputDialogEditId, "anon"))) << run.Output;
+  EXPECT_TRUE(Has(run, Item(DialogOkId, "OK"))) << run.Output;
+  EXPECT_TRUE(Has(run, Item(DialogCancelId, "Cancel"))) << "the language's cancel text: " << run.Output;
   EXPECT_TRUE(Has(run, "final [Alice Smith]")) << run.Output;
 
-  run = Answer(DialogProgram(ShowInCaption(ask)), "fInput t1093=lost c2 q", "cancel.exe");
+  run = Answer(DialogProgram(ShowInCaption(ask)),
+               "fInput " + Word('t', InputDialogEditId, "=lost") + " " + Word('c', DialogCancelId) + " q",
+               "cancel.exe");
   ASSERT_TRUE(run.Started) << run.Output;
   EXPECT_TRUE(Has(run, "final []")) << "Cancel gives the empty text: " << run.Output;
 }
@@ -101,28 +121,50 @@ std::string FileDialog(int32_t element, const char* title) {
 )");
 }
 
-// The name box is a combo box (cmb13) or an edit field (edt1), whichever
-// the dialog has; the filter list is cmb1.
+// The words that put name into the name box, a combo box or an edit field,
+// whichever the dialog has.
+std::string NameBoxWords(const std::string& name) {
+  return Word('t', FileDialogNameComboId, "=" + name) + " " + Word('t', FileDialogNameEditId, "=" + name);
+}
+
 TEST(Dialogs, OpenDialogReturnsTheChosenPath) {
-  ProgramRun run = Answer(DialogProgram(FileDialog(El::open_dialog, "Pick one")),
-                          "fPick_one g1148 g1152 t1148=picked.txt t1152=picked.txt s1136=1 c1 q", "open.exe");
+  std::string script = "fPick_one " + Word('g', FileDialogNameComboId) + " " + Word('g', FileDialogNameEditId) + " " +
+                       NameBoxWords("picked.txt") + " " + Word('s', FileDialogFilterId, "=1") + " " +
+                       Word('c', DialogOkId) + " q";
+  ProgramRun run = Answer(DialogProgram(FileDialog(El::open_dialog, "Pick one")), script, "open.exe");
   ASSERT_TRUE(run.Started) << run.Output;
   EXPECT_TRUE(Has(run, "dialog [Pick one] found")) << run.Output;
-  EXPECT_TRUE(Has(run, "item 1148 [notes]") || Has(run, "item 1152 [notes]"))
+  EXPECT_TRUE(Has(run, Item(FileDialogNameComboId, "notes")) || Has(run, Item(FileDialogNameEditId, "notes")))
       << "the name box shows the name without its extension: " << run.Output;
   EXPECT_TRUE(Has(run, "\\work\\picked.txt]")) << "in the current directory: " << run.Output;
 }
 
 TEST(Dialogs, SaveDialogAddsTheDefaultExtension) {
   ProgramRun run = Answer(DialogProgram(FileDialog(El::save_dialog, "Save as")),
-                          "fSave_as t1148=report t1152=report c1 q", "save.exe");
+                          "fSave_as " + NameBoxWords("report") + " " + Word('c', DialogOkId) + " q", "save.exe");
   ASSERT_TRUE(run.Started) << run.Output;
   EXPECT_TRUE(Has(run, "dialog [Save as] found")) << run.Output;
   EXPECT_TRUE(Has(run, "\\work\\report.txt]")) << run.Output;
 
-  run = Answer(DialogProgram(FileDialog(El::save_dialog, "Save as")), "fSave_as c2 q", "savecancel.exe");
+  run = Answer(DialogProgram(FileDialog(El::save_dialog, "Save as")), "fSave_as " + Word('c', DialogCancelId) + " q",
+               "savecancel.exe");
   ASSERT_TRUE(run.Started) << run.Output;
   EXPECT_TRUE(Has(run, "final []")) << "cancelled: " << run.Output;
+}
+
+// Saving over a file that is there: OK opens the dialog's own question, and
+// the click ends once it shows (its answer comes only when it closes), so
+// that answer= can say Yes to it.
+TEST(Dialogs, SavingOverAFileAsksFirst) {
+  std::string dir = ScratchDir();
+  ASSERT_TRUE(WriteFileBytes(dir + "/report.txt", std::vector<uint8_t>{'o', 'l', 'd'}));
+  ProgramRun run = Answer(DialogProgram(FileDialog(El::save_dialog, "Save as")),
+                          "fSave_as " + NameBoxWords("report") + " " + Word('c', DialogOkId) + " answer=Yes q",
+                          "replace.exe", dir);
+  ASSERT_TRUE(run.Started) << run.Output;
+  EXPECT_EQ(0, run.LauncherCode) << "every word acted: " << run.Output;
+  EXPECT_TRUE(Has(run, "answer [Save as] [")) << "the question: " << run.Output;
+  EXPECT_TRUE(Has(run, "\\report.txt]")) << "the path after Yes: " << run.Output;
 }
 
 }  // namespace

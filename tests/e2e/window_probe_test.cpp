@@ -1,26 +1,31 @@
 // The window probe's scripts end with their last word; a word that cannot
-// act (the window gone, a wait in vain, an unknown word) ends the script
-// with a message and the probe's own exit code, and pixels read from a
-// window that is gone write no picture.
+// act (the window gone, a wait in vain, an unknown word, a click no user
+// could make) ends the script with a message and the probe's own exit code,
+// and pixels read from a window that is gone write no picture. The probe
+// finds, reads, shoots and clicks a window the program made, and each word's
+// clicks and keys have reached the program before the next word acts.
 #include <gtest/gtest.h>
 #include <stdint.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <unistd.h>
 #include <string>
 #include <vector>
 #include "lib/file_bytes.h"
+#include "probe_shot.h"
 #include "run_program.h"
 
 namespace {
 
-// A program named caption that waits ticks timer ticks, then ends with 7.
-std::string Waits(const char* caption, int ticks) {
+// A program named caption that runs body, waits ticks timer ticks, then
+// ends with 7.
+std::string Waits(const char* caption, int ticks, const std::string& body = "") {
   return std::string("global\n  main: function \"") + caption + R"(" -> main_def
 local
   main_def: function -> main_body
 program
   main_body: function
-    repeat
+)" + body + R"(    repeat
       repeat_num
         num )" + std::to_string(ticks) + R"(
       while_body
@@ -34,6 +39,19 @@ program
 std::string BriefProgram() { return Waits("Brief", 5); }
 // Waits until its window is closed.
 std::string WaitingProgram() { return Waits("Waiting", 200000); }
+// The same with a button Far placed 50 fields from the left of its window,
+// far outside the client area (as if pixels were meant).
+std::string FarButtonProgram() {
+  return Waits("Far", 200000, R"(    window_id
+      button_new
+    window_text
+      text_const "Far"
+    window_x
+      num 50
+    window_visible
+      true
+)");
+}
 
 ProgramRun Probe(const std::string& source, const std::vector<std::string>& args, const std::string& exe) {
   RunOptions options;
@@ -94,6 +112,10 @@ TEST(WindowProbe, WordsThatCannotActEndTheScript) {
       {"unknown word", WaitingProgram(), {"input", "w10 x5 w10", "20000"}, 2, "unknown script word \"x5\""},
       {"unknown button", WaitingProgram(), {"input", "w10 press=middle w10", "20000"}, 2,
        "\"press=middle\": no button \"middle\" (left or right)"},
+      {"click outside the window", FarButtonProgram(), {"input", "click=Far w10", "20000"}, 4,
+       "\"click=Far\": the point to click lies at 1640,"},
+      {"item not there", WaitingProgram(), {"input", "fWaiting c9 w10", "20000"}, 4,
+       "\"c9\": no item 9 in the window that f found"},
   };
   ExpectCannotAct(cases);
 }
@@ -172,6 +194,237 @@ TEST(WindowProbe, PixelsOfAWindowThatIsGone) {
   std::vector<uint8_t> bmp;
   ASSERT_TRUE(ReadFileBytes(run.WorkDir + "/early.bmp", bmp)) << run.Output;
   EXPECT_GT(bmp.size(), 54u + 4 * 100 * 100) << "the header and the client area's pixels";
+}
+
+// A window of the program's own: a dialog "Settings" (id 1) with a green
+// client area of 8 x 5 fields (256 x 160 pixels), an edit field (2) holding
+// "hello" and a button Apply (3). Apply closes the dialog and shows
+// "applied" and the field's text in the main window's caption.
+const char* const SettingsProgram = R"(
+global
+  main: function "Owner" -> main_def
+  dlg: real = 0
+  field: real = 0
+  apply: real = 0
+  t: text = ""
+local
+  main_def: function -> main_body
+program
+  main_body: function
+    @dlg
+      dialog_new
+    window_text
+      text_const "Settings"
+    window_back_color
+      num 65280
+    window_w_int
+      num 8
+    window_h_int
+      num 5
+    @field
+      edit_new
+    window_text
+      text_const "hello"
+    window_x
+      num 0.5
+    window_y
+      num 3
+    window_visible
+      true
+    @apply
+      button_new
+    window_text
+      text_const "Apply"
+    window_x
+      num 0.5
+    window_y
+      num 0.5
+    window_visible
+      true
+    window_id
+      @dlg
+    window_visible
+      true
+    while
+      while_cond
+        true
+      while_body
+        wait
+        window_id
+          @apply
+        if
+          if_cond
+            window_clicked
+          then
+            window_id
+              @field
+            @t
+              window_text
+            window_delete
+              @dlg
+            caption
+              text_join
+                text_const "applied "
+                @t
+)";
+
+// The main window's client size as the probe reports it ("area WxH", with
+// the status line hidden).
+bool ReportedArea(const ProgramRun& run, int& width, int& height) {
+  size_t at = run.Output.find("area ");
+  return at != std::string::npos && sscanf(run.Output.c_str() + at, "area %dx%d", &width, &height) == 2;
+}
+
+// fCAPTION finds the program's own dialog window, not only a system dialog;
+// gID reads its field, tID sets it, cID clicks its button, and shot= takes
+// the dialog's client area while the dialog shows, the main window's once it
+// has closed.
+TEST(WindowProbeWindows, AProgramsOwnDialogIsFoundReadShotAndClicked) {
+  ProgramRun run = Probe(SettingsProgram,
+                         {"input", "fSettings g2 shot=dialog.bmp t2=changed c3 caption=applied_changed shot=main.bmp",
+                          "20000"},
+                         "settings.exe");
+  ASSERT_TRUE(run.Started) << run.Output;
+  EXPECT_EQ(0, run.LauncherCode) << "every word acted: " << run.Output;
+  EXPECT_NE(std::string::npos, run.Output.find("dialog [Settings] found")) << run.Output;
+  EXPECT_NE(std::string::npos, run.Output.find("item 2 [hello]")) << run.Output;
+  EXPECT_NE(std::string::npos, run.Output.find("seen caption [applied changed]"))
+      << "set, then clicked: " << run.Output;
+
+  const uint32_t green = 0x00FF00;
+  Bmp dialog = ReadBmp(run.WorkDir + "/dialog.bmp");
+  ASSERT_EQ(256, dialog.Width) << "the dialog's client area\n" << run.Output;
+  ASSERT_EQ(160, dialog.Height) << run.Output;
+  const struct {
+    int X, Y;
+  } corners[] = {{0, 0}, {255, 0}, {0, 159}, {255, 159}};
+  for (auto& c : corners) EXPECT_EQ(green, dialog.At(c.X, c.Y)) << c.X << "," << c.Y;
+  EXPECT_NE(green, dialog.At(80, 53)) << "the field's middle (x 16 to 144, y 43 to 64)";
+
+  int width = 0, height = 0;
+  ASSERT_TRUE(ReportedArea(run, width, height)) << run.Output;
+  Bmp main = ReadBmp(run.WorkDir + "/main.bmp");
+  EXPECT_EQ(width, main.Width) << "the main window, the dialog gone\n" << run.Output;
+  EXPECT_EQ(height, main.Height) << run.Output;
+}
+
+// An edit field (1) and a button Add: Add appends the field's text and a
+// comma to the lines, empties the field and shows the count and the lines
+// in the caption. Between two looks at its messages the program is busy
+// for a while (fib(32), more than 0.1 s here), as a program under load is.
+const char* const LinesProgram = R"(
+global
+  main: function "Lines" -> main_def
+  fib: function -> fib_def
+  field: real = 0
+  add: real = 0
+  count: real = 0
+  lines: text = ""
+  g: real = 0
+local
+  main_def: function -> main_body
+  fib_def: function -> fib_body
+    iparam
+      n: real = 0
+    oparam
+      r: real = 0
+program
+  main_body: function
+    @field
+      edit_new
+    window_x
+      num 0.5
+    window_y
+      num 6
+    window_visible
+      true
+    @add
+      button_new
+    window_text
+      text_const "Add"
+    window_x
+      num 5
+    window_y
+      num 6
+    window_visible
+      true
+    while
+      while_cond
+        true
+      while_body
+        wait
+        @g
+          @fib
+            @n
+              num 32
+        window_id
+          @add
+        if
+          if_cond
+            window_clicked
+          then
+            window_id
+              @field
+            @lines
+              text_join
+                @lines
+                window_text
+                text_const ","
+            window_text
+              text_const ""
+            @count
+              inc
+                @count
+            caption
+              text_join
+                text_number
+                  @count
+                text_const " lines: "
+                @lines
+  fib_body: function
+    if
+      if_cond
+        <
+          @n
+          num 2
+      then
+        @r
+          @n
+      else
+        @r
+          +
+            @fib
+              @n
+                -
+                  @n
+                  num 1
+            @fib
+              @n
+                -
+                  @n
+                  num 2
+)";
+
+// Six lines typed into the field and added, each after a click on the
+// field: the keys reach the field only once the program has taken the click
+// that focuses it, and Add only once it has read the keys. A probe that
+// posted its clicks and slept 30 ms lost or split lines here in every run
+// (seen: "o,,t,f,f,s,"). In a Wine desktop of its own: the keys go to its
+// window whatever other tests show meanwhile.
+TEST(WindowProbeDrive, TypedLinesAfterClicksAreNotLost) {
+  std::string script;
+  for (const char* line : {"one", "two", "three", "four", "five", "six"})
+    script += std::string("click=#1 type=") + line + " click=Add ";
+  RunOptions options;
+  options.Launcher = "tools/yltwin.exe";
+  options.ExeName = "lines.exe";
+  options.WorkDir = "work";
+  options.Desktop = "yelto_probe_drive";
+  options.Args = {"input", script + "caption=6_lines", "30000"};
+  ProgramRun run = RunSource(LinesProgram, options);
+  ASSERT_TRUE(run.Started) << run.Output;
+  EXPECT_EQ(0, run.LauncherCode) << "every word acted: " << run.Output;
+  EXPECT_NE(std::string::npos, run.Output.find("seen caption [6 lines: one,two,three,four,five,six,]")) << run.Output;
 }
 
 }  // namespace

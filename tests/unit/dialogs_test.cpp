@@ -75,7 +75,7 @@ INT_PTR WINAPI FakeDialogBox(HINSTANCE instance, LPCSTR resource, HWND owner, DL
   Got.DialogTitle = title;
   for (int k = 0; k < 3; k++) Got.Lines[k] = ItemText(d, InputDialogLineIds[k]);
   Got.Edit = ItemText(d, InputDialogEditId);
-  Got.CancelButton = ItemText(d, IDCANCEL);
+  Got.CancelButton = ItemText(d, DialogCancelId);
   RECT dr, orr;
   GetWindowRect(d, &dr);
   GetWindowRect(owner, &orr);
@@ -311,8 +311,12 @@ TEST_F(DialogsTest, InputDialogItems) {
     int Id;
     const char* Class;
     uint32_t Style;
-  } items[] = {{1093, "Edit", 0x50810080}, {1, "Button", 0x50010001}, {2, "Button", 0x50010000},
-               {1146, "Static", 0x50020001}, {1147, "Static", 0x50020001}, {1148, "Static", 0x50020001}};
+  } items[] = {{InputDialogEditId, "Edit", 0x50810080},
+               {DialogOkId, "Button", 0x50010001},
+               {DialogCancelId, "Button", 0x50010000},
+               {InputDialogLineIds[0], "Static", 0x50020001},
+               {InputDialogLineIds[1], "Static", 0x50020001},
+               {InputDialogLineIds[2], "Static", 0x50020001}};
   for (auto& item : items) {
     HWND h = GetDlgItem(d, item.Id);
     ASSERT_NE(nullptr, h) << item.Id;
@@ -327,7 +331,7 @@ TEST_F(DialogsTest, InputDialogItems) {
       EXPECT_TRUE((style & WS_BORDER) || (ex & WS_EX_CLIENTEDGE)) << item.Id;
     }
   }
-  EXPECT_EQ("OK", ItemText(d, 1));
+  EXPECT_EQ("OK", ItemText(d, DialogOkId));
   DestroyWindow(d);
 }
 

@@ -11,7 +11,7 @@
 // separated by spaces; in TEXT, CAPTION, LINE and CONTROL '_' stands for a
 // space and '\_' for '_'. Keys and pointer moves are real input (SendInput,
 // SetCursorPos) and go to the program's window in front, asked for again
-// before each such word:
+// before each such word; a key word ends once the program has read its keys:
 //   kVK[e]   press and release virtual key VK (decimal); e: an extended key
 //   dVK[e], uVK[e]   press only, release only (d16 k65 u16 types "A")
 //   mX,Y     move the pointer to client pixel (X, Y) of the main window
@@ -21,8 +21,11 @@
 //            release=left" drags
 //   wMS      wait MS milliseconds
 //   type=TEXT      type TEXT as keys into the focus, Shift held where needed
-//   shot=FILE      save the main window's client area as a 32-bit BMP
-// The controls get the button messages of a click, without the pointer:
+//   shot=FILE      save a client area as a 32-bit BMP: that of the window the
+//                  last f found while it shows, else the main window's
+// The controls get the button messages of a click, without the pointer, and
+// the word ends once the program has handled them; a point outside the client
+// area of the control's window is not clicked but fails:
 //   click=CONTROL  click the middle of a shown, enabled control of an enabled
 //                  window of the program, once there: #ID or its text ('&'
 //                  not counted)
@@ -33,12 +36,13 @@
 // Waits, each printed when it ends ("seen caption [...]"):
 //   caption=TEXT   wait for the main window's caption to start with TEXT
 //   status=TEXT    wait for the status text to start with TEXT
-// and the modal dialogs' words:
-//   fCAPTION   wait for a shown dialog ("#32770") of the program with that caption
-//   gID        print the text of item ID of that dialog ("item ID [text]")
+// and the words of the program's other windows:
+//   fCAPTION   wait for a shown top-level window of the program with that
+//              caption: a message box, a system dialog, a window it made
+//   gID        print the text of item ID of that window ("item ID [text]")
 //   tID=TEXT   set the text of item ID
 //   sID=N      select line N of combo box ID, as a user's choice (the filter)
-//   cID        click button ID
+//   cID        click item ID in its middle, as click= does
 //   q          wait for the main window's caption to change, print it as final
 // The script ends with its last word; then the window is closed. A word
 // that cannot act ends it early, with a message on the standard error and
@@ -57,15 +61,18 @@
 // "pixel X,Y RRGGBB" for that client pixel. A window gone before an option
 // ends them: nothing is read from it or written for it.
 #include <windows.h>
+#include <dlgs.h>
 #include <stdio.h>
 #include <string.h>
+#include "controls/dialog_ids.h"
 
 // The probe's own exit code; the program's is printed as "exit code N".
 enum ProbeResult {
   ProbeDone = 0,
   ProbeUsage = 2,       // bad arguments, an unknown word, a program or file that cannot be made
   ProbeWindowGone = 3,  // the program's window is gone (or never showed) when a word needs it
-  ProbeFailed = 4,      // a wait ran out, or a control, line, key or button is not there
+  ProbeFailed = 4,      // a wait ran out, a control, line, key, item or button is not there, or
+                        // a point to click lies outside its window's client area
 };
 
 // The program under the probe.
@@ -74,8 +81,10 @@ struct Probe {
   DWORD ProcessId;
   HWND Main;
   HWND Front;  // the window keys go to: the main window, or a program window clicked in
-  HWND Dialog; // the dialog the last f found
+  HWND Found;  // the window the last f found
   bool InputStarted;
+  int ClicksSent;    // button messages sent to the program's windows
+  int ClicksTaken;   // of those, the ones its windows have handled
   DWORD Timeout;
   char StartCaption[512];
 };
@@ -88,7 +97,22 @@ static const char* const Usage =
     "       yltwin PROGRAM latency N [TIMEOUT-MS [CONTROLS]]\n"
     "       yltwin PROGRAM pixels [TIMEOUT-MS [size=W,H|after=MS|shot=FILE.bmp|X,Y]...]\n"
     "exit codes: 0 every word and option acted, 2 bad arguments or words, 3 the program's window gone\n"
-    "when needed, 4 a wait ran out (the program's end too) or a control, line or button missing\n";
+    "when needed, 4 a wait ran out (the program's end too), a control, line, item or button missing,\n"
+    "or a point to click outside its window\n";
+
+// The dialog items a script names in gID, tID, sID and cID.
+static_assert(DialogOkId == IDOK && DialogCancelId == IDCANCEL, "OK and Cancel are the dialog manager's");
+static_assert(FileDialogNameComboId == cmb13 && FileDialogNameEditId == edt1 && FileDialogFilterId == cmb1,
+              "the file dialogs' items are the system's");
+
+static void PrintUsage() {
+  fputs(Usage, stderr);
+  fprintf(stderr,
+          "dialog items: OK %d, Cancel %d; the input dialog's field %d and prompts %d, %d, %d;\n"
+          "the file dialogs' name box %d (or %d) and filter list %d\n",
+          DialogOkId, DialogCancelId, InputDialogEditId, InputDialogLineIds[0], InputDialogLineIds[1],
+          InputDialogLineIds[2], FileDialogNameComboId, FileDialogNameEditId, FileDialogFilterId);
+}
 
 // The exit code a program still running at the end of the probe's wait for
 // it is ended with; the probe prints it as the program's.
@@ -119,13 +143,19 @@ static BOOL CALLBACK MatchWindow(HWND w, LPARAM p) {
   return TRUE;
 }
 
-// Shift keys need their scan code: the system tells left from right by it.
-static void SendKey(WORD vk, bool extended, bool up) {
+// A key event as SendInput takes it. Shift keys need their scan code: the
+// system tells left from right by it.
+static INPUT KeyInput(WORD vk, bool extended, bool up) {
   INPUT in = {};
   in.type = INPUT_KEYBOARD;
   in.ki.wVk = vk;
   in.ki.wScan = vk == VK_RSHIFT ? 0x36 : (WORD)MapVirtualKeyA(vk, 0);
   in.ki.dwFlags = (extended ? KEYEVENTF_EXTENDEDKEY : 0) | (up ? KEYEVENTF_KEYUP : 0);
+  return in;
+}
+
+static void SendKey(WORD vk, bool extended, bool up) {
+  INPUT in = KeyInput(vk, extended, up);
   SendInput(1, &in, sizeof in);
 }
 
@@ -274,29 +304,37 @@ static HWND FindControl(const Probe& p, const ControlRef& ref) {
   return s.Found;
 }
 
-struct DialogSearch {
+// A shown top-level window of the program: the first in the z-order (the
+// front one) that passes every test given.
+struct WindowSearch {
   DWORD ProcessId;
+  bool DialogsOnly;     // system dialogs and message boxes ("#32770") only
   const char* Caption;  // nullptr: any
+  HWND Owner;           // nullptr: any
   HWND Found;
 };
 
-static BOOL CALLBACK MatchDialog(HWND w, LPARAM p) {
-  DialogSearch* s = (DialogSearch*)p;
+static BOOL CALLBACK MatchTopWindow(HWND w, LPARAM p) {
+  WindowSearch* s = (WindowSearch*)p;
   DWORD pid = 0;
   GetWindowThreadProcessId(w, &pid);
   char caption[256] = "";
-  if (pid != s->ProcessId || !IsDialogWindow(w) || !IsWindowVisible(w)) return TRUE;
+  if (pid != s->ProcessId || !IsWindowVisible(w) || (s->DialogsOnly && !IsDialogWindow(w))) return TRUE;
+  if (s->Owner && GetWindow(w, GW_OWNER) != s->Owner) return TRUE;
   GetWindowTextA(w, caption, sizeof caption);
   if (s->Caption && strcmp(caption, s->Caption) != 0) return TRUE;
   s->Found = w;
   return FALSE;
 }
 
-static HWND FindDialog(const Probe& p, const char* caption) {
-  DialogSearch s = {p.ProcessId, caption, nullptr};
-  EnumWindows(MatchDialog, (LPARAM)&s);
+static HWND FindTopWindow(const Probe& p, bool dialogsOnly, const char* caption, HWND owner) {
+  WindowSearch s = {p.ProcessId, dialogsOnly, caption, owner, nullptr};
+  EnumWindows(MatchTopWindow, (LPARAM)&s);
   return s.Found;
 }
+
+// answer=: the program's message box or system dialog in front.
+static HWND FindDialog(const Probe& p) { return FindTopWindow(p, true, nullptr, nullptr); }
 
 // The client pixels of a window as top-down 32-bit pixels 0x00RRGGBB.
 struct ClientPixels {
@@ -347,16 +385,17 @@ static bool SaveBitmap(const ClientPixels& c, const char* path) {
   return fclose(f) == 0 && written;
 }
 
-// What a word that reads the window needs: the program running, the window
-// there and a client area to read. what names the word in the message.
-static int CheckWindow(const Probe& p, const char* what) {
-  if (ProgramEnded(p) || !IsWindow(p.Main)) {
+// What a word that reads a window of the program needs: the program running,
+// its main window and that window there, and a client area to read. what
+// names the word in the message.
+static int CheckWindow(const Probe& p, HWND window, const char* what) {
+  if (ProgramEnded(p) || !IsWindow(p.Main) || !IsWindow(window)) {
     fprintf(stderr, "yltwin: the program's window is gone before %s: the program %s\n", what,
             ProgramEnded(p) ? "has ended" : "destroyed it");
     return ProbeWindowGone;
   }
   RECT r = {};
-  GetClientRect(p.Main, &r);
+  GetClientRect(window, &r);
   if (r.right <= 0 || r.bottom <= 0) {
     fprintf(stderr, "yltwin: the program's window has no client area to read at %s\n", what);
     return ProbeWindowGone;
@@ -364,10 +403,10 @@ static int CheckWindow(const Probe& p, const char* what) {
   return ProbeDone;
 }
 
-static int SaveClient(const Probe& p, const char* path, const char* what) {
-  int result = CheckWindow(p, what);
+static int SaveClient(const Probe& p, HWND window, const char* path, const char* what) {
+  int result = CheckWindow(p, window, what);
   if (result != ProbeDone) return result;
-  ClientPixels c = ReadClient(p.Main);
+  ClientPixels c = ReadClient(window);
   bool saved = c.Bits && SaveBitmap(c, path);
   DeleteObject(c.Bitmap);
   if (saved) return ProbeDone;
@@ -402,7 +441,7 @@ static int ProbePixels(const Probe& p, int argc, char** argv) {
   for (int k = 0; k < argc; k++) {
     char what[300];
     snprintf(what, sizeof what, "\"%s\"", argv[k]);
-    int x = 0, y = 0, result = CheckWindow(p, what);
+    int x = 0, y = 0, result = CheckWindow(p, p.Main, what);
     if (result != ProbeDone) return result;
     switch (ParsePixelsOption(argv[k], x, y)) {
       case OptionSize:
@@ -413,7 +452,7 @@ static int ProbePixels(const Probe& p, int argc, char** argv) {
         Sleep((DWORD)x);
         break;
       case OptionShot:
-        result = SaveClient(p, argv[k] + 5, what);
+        result = SaveClient(p, p.Main, argv[k] + 5, what);
         break;
       case OptionPixel: {
         ClientPixels c = ReadClient(p.Main);
@@ -458,22 +497,83 @@ static HWND FrontWindow(Probe& p) {
   return p.Front;
 }
 
+// The answers to the button messages sent with SendMessageCallbackA come
+// through the probe's own queue, as it looks at it.
+static void CALLBACK NoteClickTaken(HWND, UINT, ULONG_PTR taken, LRESULT) { ++*(int*)taken; }
+
+static void TakeAnswers() {
+  MSG m;
+  while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+}
+
+// A point no user reaches: outside the client area of a window that holds
+// the control (a control placed in pixels where fields were meant). at is
+// in the control's client pixels.
+static int CheckReachable(const char* word, HWND control, POINT at) {
+  for (HWND w = control; GetWindowLongA(w, GWL_STYLE) & WS_CHILD;) {
+    HWND holder = GetParent(w);
+    if (!holder) break;
+    POINT there = at;
+    MapWindowPoints(control, holder, &there, 1);
+    RECT r = {};
+    GetClientRect(holder, &r);
+    if (!PtInRect(&r, there)) {
+      fprintf(stderr,
+              "yltwin: \"%s\": the point to click lies at %ld,%ld of its window's client area of %ldx%ld, outside it\n",
+              word, there.x, there.y, r.right, r.bottom);
+      return ProbeFailed;
+    }
+    w = holder;
+  }
+  return ProbeDone;
+}
+
 // A click as the control gets it from the pointer, without the pointer: the
 // button's messages at client point at of the deepest shown child there (a
-// combo box's field), posted one after the other so that no move comes
-// between them. The pointer is shared with every window on the display and
-// its moves may reach the program late; these need neither it nor the front.
-static int ClickOn(Probe& p, HWND control, POINT at) {
+// combo box's field). The pointer is shared with every window on the display
+// and its moves may reach the program late; these need neither it nor the
+// front. The messages are sent, and the word ends once the control has
+// handled them: what it told the program (the click latch) and the focus it
+// took are there before the next word, whose keys would otherwise reach the
+// control that had the focus. A running program handles them when it next
+// looks at its queue. A button of a system dialog that opens a box of that
+// dialog's own (a file dialog's question) has handled its click only when the
+// box closes: the box showing ends the wait too.
+static int ClickOn(Probe& p, const char* word, HWND control, POINT at) {
   for (HWND child; (child = ChildWindowFromPointEx(control, at, CWP_SKIPINVISIBLE)) && child != control;) {
     MapWindowPoints(control, child, &at, 1);
     control = child;
   }
-  LPARAM point = MAKELPARAM(at.x, at.y);
-  PostMessageA(control, WM_LBUTTONDOWN, MK_LBUTTON, point);
-  PostMessageA(control, WM_LBUTTONUP, 0, point);
-  p.Front = GetAncestor(control, GA_ROOT);
-  Sleep(30);
-  return ProbeDone;
+  int result = CheckReachable(word, control, at);
+  if (result != ProbeDone) return result;
+  HWND root = GetAncestor(control, GA_ROOT);
+  bool dialog = IsDialogWindow(root);
+  HWND boxBefore = dialog ? FindTopWindow(p, true, nullptr, root) : nullptr;
+  const UINT messages[2] = {WM_LBUTTONDOWN, WM_LBUTTONUP};
+  const WPARAM buttons[2] = {MK_LBUTTON, 0};
+  for (int k = 0; k < 2; k++) {
+    if (!SendMessageCallbackA(control, messages[k], buttons[k], MAKELPARAM(at.x, at.y), NoteClickTaken,
+                              (ULONG_PTR)&p.ClicksTaken)) {
+      fprintf(stderr, "yltwin: \"%s\": the click cannot be sent (error %lu)\n", word, GetLastError());
+      return ProgramEnded(p) ? ProbeWindowGone : ProbeFailed;
+    }
+    p.ClicksSent++;
+  }
+  p.Front = root;
+  return WaitFor(p, word, "the program to take the click", [&] {
+    TakeAnswers();
+    if (p.ClicksTaken == p.ClicksSent) return true;
+    HWND box = dialog ? FindTopWindow(p, true, nullptr, root) : nullptr;
+    return box && box != boxBefore;
+  });
+}
+
+// A click in the middle of control.
+static int ClickMiddle(Probe& p, const char* word, HWND control) {
+  RECT r;
+  GetClientRect(control, &r);
+  POINT middle = {r.right / 2, r.bottom / 2};
+  return ClickOn(p, word, control, middle);
 }
 
 static int WaitForControl(const Probe& p, const char* word, const ControlRef& ref, HWND& control) {
@@ -492,10 +592,7 @@ static int ClickControl(Probe& p, const char* word, const char* target) {
   HWND control = nullptr;
   int result = WaitForControl(p, word, ref, control);
   if (result != ProbeDone) return result;
-  RECT r;
-  GetClientRect(control, &r);
-  POINT middle = {r.right / 2, r.bottom / 2};
-  return ClickOn(p, control, middle);
+  return ClickMiddle(p, word, control);
 }
 
 // pick=CONTROL:LINE: the line is found by its whole text and clicked in its
@@ -530,11 +627,28 @@ static int PickLine(Probe& p, const char* word, const char* target) {
     return ProbeFailed;
   }
   POINT middle = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-  return ClickOn(p, list, middle);
+  return ClickOn(p, word, list, middle);
+}
+
+// Keys are real input: they wait in the program's queue until it next takes
+// its messages, and the messages sent and posted to it are taken first, so a
+// click the next word sends would overtake keys still waiting. The system
+// gives a thread WM_PAINT only once no sent, posted or input message waits
+// for it: after the keys a pixel of the window in front is made invalid, and
+// the word ends once that window has been painted again (or is gone).
+static int StrikeKeys(Probe& p, const char* word, const INPUT* keys, int count) {
+  HWND window = FrontWindow(p);
+  SendInput((UINT)count, (INPUT*)keys, sizeof *keys);
+  RECT pixel = {0, 0, 1, 1};
+  InvalidateRect(window, &pixel, FALSE);
+  return WaitFor(p, word, "the program to read the keys", [&] {
+    return !IsWindow(window) || !IsWindowVisible(window) || !GetUpdateRect(window, nullptr, FALSE);
+  });
 }
 
 // Each character as the key that gives it in the keyboard layout, with
-// Shift (and Ctrl, Alt) held around it as the layout asks.
+// Shift (and Ctrl, Alt) held around it as the layout asks; one stroke a
+// character.
 static int TypeText(Probe& p, const char* word, const char* text) {
   char chars[512];
   TakeText(text, chars, sizeof chars);
@@ -546,14 +660,16 @@ static int TypeText(Probe& p, const char* word, const char* text) {
       fprintf(stderr, "yltwin: \"%s\": no key gives '%c'\n", word, *c);
       return ProbeFailed;
     }
-    int held = (key >> 8) & 7;
+    int held = (key >> 8) & 7, n = 0;
+    INPUT stroke[8];
     for (int m = 0; m < 3; m++)
-      if (held & (1 << m)) SendKey(Modifiers[m], false, false);
-    SendKey((WORD)(key & 0xFF), false, false);
-    SendKey((WORD)(key & 0xFF), false, true);
+      if (held & (1 << m)) stroke[n++] = KeyInput(Modifiers[m], false, false);
+    stroke[n++] = KeyInput((WORD)(key & 0xFF), false, false);
+    stroke[n++] = KeyInput((WORD)(key & 0xFF), false, true);
     for (int m = 2; m >= 0; m--)
-      if (held & (1 << m)) SendKey(Modifiers[m], false, true);
-    Sleep(10);
+      if (held & (1 << m)) stroke[n++] = KeyInput(Modifiers[m], false, true);
+    int result = StrikeKeys(p, word, stroke, n);
+    if (result != ProbeDone) return result;
   }
   return ProbeDone;
 }
@@ -590,13 +706,14 @@ static BOOL CALLBACK CollectStatics(HWND w, LPARAM p) {
 }
 
 // answer=BUTTON: the dialog that the program shows next (or shows now),
-// printed as "answer [caption] [texts] BUTTON"; the click is posted, as cID's.
+// printed as "answer [caption] [texts] BUTTON"; the button is clicked as
+// click= clicks.
 static int AnswerDialog(Probe& p, const char* word, const char* button) {
   char text[256];
   TakeText(button, text, sizeof text);
   ControlRef ref = ParseControlRef(text);
   HWND dialog = nullptr;
-  int result = WaitFor(p, word, "a dialog or message box", [&] { return (dialog = FindDialog(p, nullptr)) != nullptr; });
+  int result = WaitFor(p, word, "a dialog or message box", [&] { return (dialog = FindDialog(p)) != nullptr; });
   if (result != ProbeDone) return result;
   Sleep(200);  // let it finish its initialisation
   char caption[256] = "", says[512] = "";
@@ -609,7 +726,8 @@ static int AnswerDialog(Probe& p, const char* word, const char* button) {
     fprintf(stderr, "yltwin: \"%s\": dialog [%s] has no such button; its buttons:%s\n", word, caption, s.Names);
     return ProbeFailed;
   }
-  PostMessageA(s.Found, BM_CLICK, 0, 0);
+  result = ClickMiddle(p, word, s.Found);
+  if (result != ProbeDone) return result;
   return WaitFor(p, word, "the dialog to close", [&] { return !IsWindow(dialog); });
 }
 
@@ -634,16 +752,20 @@ static int WaitForText(Probe& p, const char* word, const char* head, bool status
   return result;
 }
 
-// The modal dialogs' words f, g, t, s, c and q.
+// The words of the program's other windows, f, g, t, s and c, and q. f finds
+// any shown top-level window of the program by its caption: a message box, a
+// system dialog or a window the program made (window_new, dialog_new), even
+// the main window; the other four act on the items of the window found.
 static int DialogWord(Probe& p, const char* word) {
   char op = word[0], text[512];
   const char* rest = word + 1;
   DWORD_PTR answer = 0;
   if (op == 'f') {
     TakeText(rest, text, sizeof text);
-    int result = WaitFor(p, word, "the dialog", [&] { return (p.Dialog = FindDialog(p, text)) != nullptr; });
-    printf("dialog [%s] %s\n", text, p.Dialog ? "found" : "missing");
-    if (result == ProbeDone) Sleep(300);  // let it finish its initialisation
+    int result =
+        WaitFor(p, word, "the window", [&] { return (p.Found = FindTopWindow(p, false, text, nullptr)) != nullptr; });
+    printf("dialog [%s] %s\n", text, p.Found ? "found" : "missing");
+    if (result == ProbeDone && IsDialogWindow(p.Found)) Sleep(300);  // let it finish its initialisation
     return result;
   }
   if (op == 'q') {
@@ -657,7 +779,7 @@ static int DialogWord(Probe& p, const char* word) {
   }
   char* end;
   int id = (int)strtol(rest, &end, 10);
-  HWND item = p.Dialog ? GetDlgItem(p.Dialog, id) : nullptr;
+  HWND item = p.Found ? GetDlgItem(p.Found, id) : nullptr;
   if (op == 'g') {
     text[0] = 0;
     if (item) SendMessageTimeoutA(item, WM_GETTEXT, sizeof text, (LPARAM)text, SMTO_ABORTIFHUNG, 5000, &answer);
@@ -669,21 +791,22 @@ static int DialogWord(Probe& p, const char* word) {
     int line = atoi(end + 1);
     if (item) {
       SendMessageTimeoutA(item, CB_SETCURSEL, line, 0, SMTO_ABORTIFHUNG, 5000, &answer);
-      SendMessageTimeoutA(p.Dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), (LPARAM)item, SMTO_ABORTIFHUNG,
+      SendMessageTimeoutA(p.Found, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), (LPARAM)item, SMTO_ABORTIFHUNG,
                           5000, &answer);
     }
   } else if (op == 'c') {
-    // The click runs the dialog's end, which does not answer until the
-    // modal loop has left: posted, not sent.
-    if (item) PostMessageA(item, BM_CLICK, 0, 0);
+    if (item) return ClickMiddle(p, word, item);
+    fprintf(stderr, "yltwin: \"%s\": no item %d in the window that f found\n", word, id);
+    return ProbeFailed;
   } else {
     return -1;
   }
-  Sleep(100);
   return ProbeDone;
 }
 
 // The keys and the pointer: k, d, u, m, l, r and w; -1 for another word.
+// The pointer words wait a moment for the program instead: it reads the
+// pointer once a tick anyway.
 static int InputWord(Probe& p, const char* word) {
   char op = word[0];
   char* end;
@@ -698,9 +821,13 @@ static int InputWord(Probe& p, const char* word) {
   FrontForInput(p, op == 'm' ? p.Main : FrontWindow(p));
   if (key) {
     bool extended = *end == 'e';
-    if (op != 'u') SendKey((WORD)a, extended, false);
-    if (op != 'd') SendKey((WORD)a, extended, true);
-  } else if (op == 'm') {
+    INPUT events[2];
+    int n = 0;
+    if (op != 'u') events[n++] = KeyInput((WORD)a, extended, false);
+    if (op != 'd') events[n++] = KeyInput((WORD)a, extended, true);
+    return StrikeKeys(p, word, events, n);
+  }
+  if (op == 'm') {
     POINT pt = {a, strtol(end + 1, nullptr, 10)};
     ClientToScreen(p.Main, &pt);
     SetCursorPos(pt.x, pt.y);
@@ -728,12 +855,19 @@ static int ButtonWord(Probe& p, const char* word, const char* name, bool down) {
   return ProbeUsage;
 }
 
+// The window shot= takes: the one the last f found while it is shown, else
+// (before any f, or once that window has closed or hidden) the main window.
+static HWND ShotWindow(const Probe& p) {
+  return p.Found && IsWindow(p.Found) && IsWindowVisible(p.Found) ? p.Found : p.Main;
+}
+
 static int PlayWord(Probe& p, const char* word) {
   if (StartsWith(word, "shot=")) {
     char what[300];
     snprintf(what, sizeof what, "\"%s\"", word);
-    BringToFront(p.Main);
-    return SaveClient(p, word + 5, what);
+    HWND window = ShotWindow(p);
+    BringToFront(window);
+    return SaveClient(p, window, word + 5, what);
   }
   if (StartsWith(word, "click=")) return ClickControl(p, word, word + 6);
   if (StartsWith(word, "pick=")) return PickLine(p, word, word + 5);
@@ -958,7 +1092,7 @@ int main(int argc, char** argv) {
   setvbuf(stdout, nullptr, _IONBF, 0);
   Arguments args;
   if (argc < 2 || !ParseArguments(argc, argv, args)) {
-    fputs(Usage, stderr);
+    PrintUsage();
     return ProbeUsage;
   }
   bool close = strcmp(args.Mode, "close") == 0;
@@ -978,7 +1112,7 @@ int main(int argc, char** argv) {
     fprintf(stderr, "yltwin: cannot start %s (error %lu)\n", argv[1], GetLastError());
     return ProbeUsage;
   }
-  Probe p = {pi.hProcess, pi.dwProcessId, nullptr, nullptr, nullptr, false, timeout, ""};
+  Probe p = {pi.hProcess, pi.dwProcessId, nullptr, nullptr, nullptr, false, 0, 0, timeout, ""};
   p.Main = WaitForWindow(pi.hProcess, pi.dwProcessId, timeout);
   int result = ProbeDone;
   if (p.Main) {
