@@ -158,7 +158,9 @@ static void StartSolo(const Sound& sound, int32_t loops) {
   CurrentSound = sound;
   const SoundData* r = sound.Held();
   SoloBlockSize = 1024;
-  SoloBytesPerSecond = r->Channels * r->SamplesPerSec / 2;
+  // The record's rate is any 32-bit value: the product is taken in 64 bits.
+  int64_t bytesPerSecond = (int64_t)r->Channels * r->SamplesPerSec / 2;
+  SoloBytesPerSecond = (int32_t)(bytesPerSecond > INT32_MAX ? INT32_MAX : bytesPerSecond);
   if (r->FormatTag >= 80 && r->FormatTag <= 95) {
     SoloBytesPerSecond = (int32_t)FormatHeaderField(r, 8, 4, SoloBytesPerSecond);
     SoloBlockSize = (int32_t)FormatHeaderField(r, 24, 2, SoloBlockSize);
@@ -185,14 +187,15 @@ static void StartSolo(const Sound& sound, int32_t loops) {
 }
 
 // Whether the sound can start at all: PCM needs a playable form and at least
-// one frame; a compressed sound a format header its data holds, and data
-// after it.
+// one frame; a compressed sound a format header the device may be handed (it
+// plays a format it cannot take through the same codecs that convert), and
+// data after it.
 static bool Playable(const SoundData* r) {
   if (r->FormatTag == PcmFormatTag) {
     int32_t bpf = r->PcmFrameBytes();
     return bpf > 0 && r->Size >= bpf;
   }
-  return r->FormatHeaderSize >= WaveFormatExSize && r->Size > r->FormatHeaderSize;
+  return r->HeaderUsable() && r->Size > r->FormatHeaderSize;
 }
 
 // The sounds that a start stops (all of them in solo mode, or for a

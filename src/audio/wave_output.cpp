@@ -186,7 +186,8 @@ static MixerChannel* CurrentChannel() {
 }
 
 // Solo mode moves only MS ADPCM and MPEG layer 3, in whole blocks; the
-// device is opened again and the next tick queues from the new place.
+// device is opened again, with the header that passed the check when the
+// sound started, and the next tick queues from the new place.
 static void MoveSolo(double t) {
   const SoundData* r = CurrentSound.Held();
   if (r->FormatTag != WAVE_FORMAT_ADPCM && r->FormatTag != WAVE_FORMAT_MPEGLAYER3) return;

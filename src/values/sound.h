@@ -3,11 +3,8 @@
 #pragma once
 #include <stdint.h>
 #include "base/global_storage.h"
+#include "values/sound_format.h"
 #include "values/value_handle.h"
-
-const int32_t PcmFormatTag = 1;
-const int32_t WaveFormatExSize = 18;  // WAVEFORMATEX up to and including cbSize
-const int32_t WaveFormatExExtraSizeOffset = 16;  // its cbSize, the bytes that follow it
 
 struct SoundData {
   int32_t RefCount;
@@ -18,6 +15,10 @@ struct SoundData {
   int32_t BitsPerSample;     // 8 (unsigned) or 16 (signed) for PCM
   int32_t FormatHeaderSize;  // 0 for PCM; else 18 + cbSize of the WAVEFORMATEX that opens Data
   uint8_t* Data;
+
+  // Whether a codec or the wave device may be handed the format header
+  // that opens Data (FormatHeaderUsable); false for PCM.
+  bool HeaderUsable() const { return FormatHeaderUsable(FormatTag, Data, Size, FormatHeaderSize); }
 
   // Bytes of one frame of a PCM sound the mixer can play (tag 1, 1 or 2
   // channels, 8 or 16 bits, a positive rate); 0 for every other record, so

@@ -8,17 +8,6 @@
 
 static_assert(sizeof(ACMSTREAMHEADER) == 84, "the stream header the manager checks");
 
-// The source WAVEFORMATEX at the start of the data, or null when the record
-// is too short to hold it with its cbSize extra bytes.
-static WAVEFORMATEX* SourceFormat(const SoundData* r, int32_t* headerSize) {
-  if (r->Size < WaveFormatExSize) return nullptr;
-  uint16_t extra;
-  memcpy(&extra, r->Data + WaveFormatExExtraSizeOffset, 2);
-  if (r->Size - WaveFormatExSize < extra) return nullptr;
-  *headerSize = WaveFormatExSize + extra;
-  return (WAVEFORMATEX*)r->Data;
-}
-
 // The PCM format to convert to: stereo or mono, 8 or 16 bits, as the
 // drivers suggest for the source, at the suggested rate.
 static WAVEFORMATEX PcmTargetFor(WAVEFORMATEX* source) {
@@ -58,11 +47,11 @@ static uint8_t* ConvertStream(HACMSTREAM stream, uint8_t* from, int32_t length, 
   return to;
 }
 
+// A header the codecs cannot take stays with its sound unconverted.
 void Sound::DecompressToPcm() {
-  if (Data->FormatTag == PcmFormatTag) return;
-  int32_t headerSize;
-  WAVEFORMATEX* source = SourceFormat(Data, &headerSize);
-  if (!source) return;
+  if (!Data->HeaderUsable()) return;
+  WAVEFORMATEX* source = (WAVEFORMATEX*)Data->Data;
+  int32_t headerSize = Data->FormatHeaderSize;
   WAVEFORMATEX target = PcmTargetFor(source);
   HACMSTREAM stream;
   if (acmStreamOpen(&stream, nullptr, source, &target, nullptr, 0, 0, ACM_STREAMOPENF_NONREALTIME) !=

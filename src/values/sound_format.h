@@ -1,0 +1,18 @@
+// The format header of a compressed sound: the WAVEFORMATEX that opens its
+// data, and the rules it must meet before a codec or the wave device sees it.
+// Plain bytes and no Windows, so host tools can ask the same question.
+#pragma once
+#include <stdint.h>
+
+const int32_t PcmFormatTag = 1;  // the one format without a header
+const int32_t WaveFormatExSize = 18;  // WAVEFORMATEX up to and including cbSize
+const int32_t WaveFormatExExtraSizeOffset = 16;  // its cbSize, the bytes that follow it
+
+// Whether the header at the start of `data` (`size` bytes; `headerSize` of
+// them the header, as the loader measured it) may be handed to a codec or the
+// wave device for a sound of `formatTag`: it fits the data and is
+// 18 + cbSize bytes, names the same format, and every field a decoder divides
+// by, counts blocks with or sizes them with holds a value its format allows.
+// Decoders trust these fields: a block size or samples per block of 0 divides
+// by zero, samples per block beyond the block read past the data.
+bool FormatHeaderUsable(int32_t formatTag, const uint8_t* data, int32_t size, int32_t headerSize);
