@@ -177,6 +177,27 @@ TEST(SoundOutput, ACompressedSoundPlaysAloneThroughTheSystemCodec) {
   EXPECT_TRUE(silent);
 }
 
+// The system's wave output plays a format the device cannot take through the
+// codec that converts it, so a header that codec would divide by zero with
+// (block align 0, 0 samples a block) is never handed to the device: no
+// device opens and the run ends with its own code.
+TEST(SoundOutput, AHeaderTheCodecCannotTakeIsNotPlayed) {
+  const char* plays = R"(
+    sound_play
+      sound_play_sound
+        @a
+)";
+  // The hex digits of block align and samples per block in the header.
+  for (size_t field : {24, 36}) {
+    std::string constants = AdpcmSound(4);
+    constants.replace(constants.find("bytes ") + 6 + field, 4, "0000");
+    SoundRun r = RunWithSound(Program(constants, plays), true);
+    ASSERT_TRUE(r.Run.Started) << field << ": " << r.Run.Output;
+    EXPECT_EQ(0u, r.Run.ExitCode) << field << ": " << r.Run.Output;
+    EXPECT_TRUE(r.Captures.empty()) << field;
+  }
+}
+
 // Two PCM sounds play endlessly in the mixer; a compressed sound whose data
 // is only its format header stops them, though it cannot play itself. The
 // playing element then reads false, and a short PCM sound played after it

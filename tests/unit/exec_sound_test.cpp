@@ -1,10 +1,12 @@
 // The sound elements run as compiled programs on the fake wave device:
 // sound_play's operands and defaults, stopping, pausing, positions, the
-// state values, and the values that read, convert and build sounds.
+// state values, the values that read, convert and build sounds, and a
+// compressed sound whose format header is damaged field by field.
 #include <math.h>
 #include <string>
 #include "expression_fixture.h"
 #include "fake_wave_device.h"
+#include "sound_setup.h"
 
 namespace {
 
@@ -12,7 +14,7 @@ std::string Zeros(int bytes) { return std::string(2 * bytes, '0'); }
 
 // beep: 4 samples; slow: one second of a tone; st: 8-bit stereo at 11025 Hz;
 // mp3: an MPEG layer-3 header (16000 bytes per second) and 1600 data bytes;
-// adp: an ADPCM header of 4 bits per sample and 11025 data bytes; mu: two
+// adp: a compressed sound the test gives (PlainAdp by default); mu: two
 // mu-law bytes. A variable holds the entry of its constant: out has one of
 // its own.
 const std::string SoundProgram = R"(
@@ -25,9 +27,7 @@ sound st rate=11025 bits=8 channels=2 format=1
 sound mp3 rate=44100 bits=0 channels=1 format=85
   bytes 5500010044ac0000803e000001000000 0c00010002000000a10101007105
   bytes )" + Zeros(1600) + R"(
-sound adp rate=22050 bits=4 channels=1 format=2
-  bytes 0200010022560000232b00000001 04000000
-  bytes )" + Zeros(11025) + R"(
+%ADP%
 sound mu rate=8000 bits=8 channels=1 format=7
   bytes 07000100401f0000401f000001000800 0000 ff80
 sound spare
@@ -50,6 +50,12 @@ program
 %CMD%
 )";
 
+// The constant adp unless a test gives its own: a header without its
+// ADPCM fields and 11025 data bytes, enough for its length.
+const std::string PlainAdp = "sound adp rate=22050 bits=4 channels=1 format=2\n"
+                             "  bytes 0200010022560000232b00000001 04000000\n"
+                             "  bytes " + Zeros(11025);
+
 // The wait element runs one tick of the wave output.
 void TickOnWait() { ServiceWaveOutput(); }
 
@@ -70,6 +76,7 @@ class ExecSound : public ProgramTest {
     InstallFakeWave();
     Fake.OnWait = TickOnWait;
     std::string source = SoundProgram;
+    source.replace(source.find("%ADP%"), 5, Adp);
     source.replace(source.find("%CMD%"), 5, ExpressionLines(commands, 2));
     if (!LoadTestProgram(source) || !CompileProgram()) return false;
     Run();
@@ -80,6 +87,7 @@ class ExecSound : public ProgramTest {
   static uint8_t B() { return Logics[Entry(2)]; }
   static const SoundData* Var(int item) { return Sounds[Entry(item)].Held(); }
   static const SoundData* Out() { return Var(9); }
+  std::string Adp = PlainAdp;
 };
 
 const int W = 3, WS = 4;
@@ -236,4 +244,119 @@ TEST_F(ExecSound, ADistinctCopyPlaysOnItsOwnChannel) {
   EXPECT_EQ(2, ActiveChannelCount);
 }
 
+// --- Damaged format headers -----------------------------------------------
+
+typedef std::vector<uint8_t> Bytes;
+
+// 260 blocks: predictors 0 to 6 in turn, varied deltas and start samples,
+// nibbles from a fixed sequence. More than 65535 bytes, so a header whose
+// extra size is all ones still fits the data.
+Bytes AdpcmBlocks() {
+  Bytes d;
+  uint32_t x = 12345;
+  for (int k = 0; k < 260; k++) {
+    int delta = 16 + 37 * k, s1 = 300 * k - 20000, s2 = 12000 - 90 * k;
+    for (int v : {k % 7, delta & 255, delta >> 8, s1 & 255, (s1 >> 8) & 255, s2 & 255, (s2 >> 8) & 255})
+      d.push_back((uint8_t)v);
+    for (int i = 7; i < 256; i++) {
+      x = x * 1103515245 + 12345;
+      d.push_back((uint8_t)(x >> 16));
+    }
+  }
+  return d;
+}
+
+std::string AdpSound(const Bytes& format, const Bytes& data) {
+  static const char* digits = "0123456789abcdef";
+  std::string s = "sound adp rate=22050 bits=4 channels=1 format=2\n  bytes ";
+  for (uint8_t b : format) s += std::string{digits[b >> 4], digits[b & 15]};
+  for (size_t i = 0; i < data.size(); i++) {
+    if (i % 1024 == 0) s += "\n  bytes ";
+    s += std::string{digits[data[i] >> 4], digits[data[i] & 15]};
+  }
+  return s;
+}
+
+uint32_t Checksum(const SoundData* r) {
+  uint32_t h = 2166136261u;  // 32-bit FNV-1a
+  for (int32_t i = 0; i < r->Size; i++) h = (h ^ r->Data[i]) * 16777619u;
+  return h;
+}
+
+// Each field of a compressed sound's format header at 0, 1 and all ones, as
+// a damaged image holds it: the sound is measured, converted through the
+// system's codec, played alone on the device and moved. A header the codecs
+// cannot take leaves the sound unconverted and silent; one they can take
+// converts to the bytes the engine gave before headers were checked (the
+// checksums were taken from that engine; block align 0 and samples per
+// block 0 ended it with a division by zero inside the codec).
+TEST_F(ExecSound, DamagedFormatHeadersNeverReachACodec) {
+  const uint32_t Whole = 0xfaed0fec;  // the 260 blocks of the undamaged sound
+  // Converted, its bytes not compared: a header of 65553 bytes leaves data
+  // that starts inside a block, so a block's predictor byte lies beyond the
+  // seven coefficient pairs, and the system's codec then ends the conversion
+  // with 16 bytes whose values vary from run to run.
+  const uint32_t Unchecked = 1;
+  // The undamaged header, then each field at 0, 1 and all ones.
+  struct Field {
+    const char* Name;
+    int Offset, Width;
+    uint32_t Converted[3];  // checksum of the PCM bytes; 0: not converted, not played
+  } fields[] = {
+      {"format tag", 0, 2, {0, 0, 0}},
+      {"channels", 2, 2, {0, Whole, 0}},
+      {"samples per second", 4, 4, {0, Whole, Whole}},
+      {"bytes per second", 8, 4, {Whole, Whole, Whole}},
+      // All ones: one block of 65535 bytes and 500 samples.
+      {"block align", 12, 2, {0, 0, 0x70d0ffbe}},
+      {"bits", 14, 2, {0, 0, 0}},
+      {"extra size", 16, 2, {0, 0, Unchecked}},
+      {"samples per block", 18, 2, {0, 0, 0}},
+      {"coefficients", 20, 2, {0, 0, 0}},
+  };
+  struct Case {
+    std::string Name;
+    Bytes Format;
+    uint32_t Converted;
+  };
+  std::vector<Case> cases = {{"undamaged", MsAdpcmFormat(1, 256, 500), Whole}};
+  for (const Field& f : fields) {
+    uint32_t values[3] = {0, 1, f.Width == 2 ? 0xFFFFu : 0xFFFFFFFFu};
+    for (int v = 0; v < 3; v++) {
+      Bytes format = MsAdpcmFormat(1, 256, 500);
+      for (int i = 0; i < f.Width; i++) format[f.Offset + i] = (uint8_t)(values[v] >> 8 * i);
+      cases.push_back({std::string(f.Name) + " " + std::to_string(values[v]), format, f.Converted[v]});
+    }
+  }
+  Bytes data = AdpcmBlocks();
+  for (const Case& k : cases) {
+    const std::string& name = k.Name;
+    Adp = AdpSound(k.Format, data);
+    ASSERT_TRUE(RunCommands("(@r (sound_length (@wa))) (@out (sound_conv_pcm (@wa)))"
+                            " (sound_play (sound_play_sound (@wa))) (wait (num 0.06)) (sound_position (num 0.5))"
+                            " (@b (sound_playing (@wa)))"))
+        << name;
+    const SoundData* a = Var(7);
+    // The length comes from the sound's record: its bytes after the header
+    // at 22050 four-bit samples a second.
+    int32_t samplesBytes = (int32_t)(k.Format.size() + data.size()) - a->FormatHeaderSize;
+    EXPECT_DOUBLE_EQ(samplesBytes / 11025.0, R()) << name;
+    if (!k.Converted) {
+      EXPECT_EQ(a, Out()) << name;
+      EXPECT_EQ(0, FakeWave.Opens) << name;
+      EXPECT_EQ(0, B()) << name;
+      continue;
+    }
+    EXPECT_EQ(PcmFormatTag, Out()->FormatTag) << name;
+    if (k.Converted != Unchecked) {
+      EXPECT_EQ(k.Converted, Checksum(Out())) << name;
+    }
+    // The device takes the sound's own header; the move reopens it at a
+    // whole block.
+    EXPECT_EQ(Bytes(a->Data, a->Data + a->FormatHeaderSize), FakeWave.OpenFormat) << name;
+    EXPECT_EQ(2, FakeWave.Opens) << name;
+    EXPECT_EQ(0, (samplesBytes - SoloBytesLeft) % (k.Format[12] | k.Format[13] << 8)) << name;
+    EXPECT_EQ(1, B()) << name;
+  }
+}
 }  // namespace

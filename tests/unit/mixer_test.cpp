@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 #include "fake_wave_device.h"
+#include "sound_setup.h"
 
 namespace {
 
@@ -498,19 +499,10 @@ TEST_F(Mixer, RefusedBlocksAreFilledAgain) {
 
 // --- Solo mode ---------------------------------------------------------------
 
+// A WAVEFORMATEX with its extra bytes.
 std::vector<uint8_t> Format(int tag, int channels, int rate, int avgBytes, int blockAlign, int bits,
                             std::vector<uint8_t> extra) {
-  std::vector<uint8_t> b;
-  auto put = [&](uint32_t v, int n) {
-    for (int i = 0; i < n; i++) b.push_back((uint8_t)(v >> 8 * i));
-  };
-  put(tag, 2);
-  put(channels, 2);
-  put(rate, 4);
-  put(avgBytes, 4);
-  put(blockAlign, 2);
-  put(bits, 2);
-  put((uint32_t)extra.size(), 2);
+  std::vector<uint8_t> b = WaveFormat(tag, channels, rate, avgBytes, blockAlign, bits, (int)extra.size());
   b.insert(b.end(), extra.begin(), extra.end());
   return b;
 }
@@ -535,7 +527,8 @@ std::vector<uint8_t> DataOf(const Sound& s, int from, int to) {
   return std::vector<uint8_t>(d + from, d + to);
 }
 
-std::vector<uint8_t> Adpcm() { return Format(2, 1, 22050, 11155, 512, 4, std::vector<uint8_t>(32, 0)); }
+// Mono MS ADPCM in 512-byte blocks of 1012 samples.
+std::vector<uint8_t> Adpcm() { return MsAdpcmFormat(1, 512, 1012); }
 
 class Solo : public WaveOutputTest {};
 

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <string>
 #include <vector>
+#include "sound_setup.h"
 #include "values/sound.h"
 
 namespace {
@@ -83,28 +84,6 @@ class GuardedBytes {
     return at;
   }
 };
-
-void Put16(Bytes& b, int v) {
-  b.push_back((uint8_t)v);
-  b.push_back((uint8_t)(v >> 8));
-}
-void Put32(Bytes& b, int v) {
-  Put16(b, v & 0xFFFF);
-  Put16(b, (v >> 16) & 0xFFFF);
-}
-
-// A WAVEFORMATEX, cbSize last; the caller appends the extra bytes.
-Bytes WaveFormat(int tag, int channels, int rate, int avgBytes, int blockAlign, int bits, int extra) {
-  Bytes b;
-  Put16(b, tag);
-  Put16(b, channels);
-  Put32(b, rate);
-  Put32(b, avgBytes);
-  Put16(b, blockAlign);
-  Put16(b, bits);
-  Put16(b, extra);
-  return b;
-}
 
 // A compressed sound as the loader makes it: the format header, then the data.
 Sound Compressed(const Bytes& format, const Bytes& data) {
@@ -732,15 +711,6 @@ TEST_F(SoundAcm, ImageSoundIsDecodedIntoANewRecord) {
   EXPECT_EQ(b, image);
 }
 
-// An MS ADPCM format of 256-byte mono blocks with the standard coefficients.
-Bytes MsAdpcmFormat() {
-  Bytes f = WaveFormat(WAVE_FORMAT_ADPCM, 1, 22050, 11289, 256, 4, 32);
-  Put16(f, 500);  // samples per block: 2 in the header, 2 per byte after it
-  Put16(f, 7);
-  for (int c : {256, 0, 512, -256, 0, 0, 192, 64, 240, 0, 460, -208, 392, -232}) Put16(f, c);
-  return f;
-}
-
 TEST_F(SoundAcm, MsAdpcmBlockWithoutErrorsHoldsItsStartSamples) {
   // Predictor 0 repeats the last sample; zero nibbles add nothing to it.
   Bytes block = {0};
@@ -750,7 +720,8 @@ TEST_F(SoundAcm, MsAdpcmBlockWithoutErrorsHoldsItsStartSamples) {
   block.resize(256, 0);
   Bytes data = block;
   data.insert(data.end(), block.begin(), block.end());
-  Sound s = Compressed(MsAdpcmFormat(), data);
+  // 500 samples a block: 2 in the header, 2 per byte after it.
+  Sound s = Compressed(MsAdpcmFormat(1, 256, 500), data);
   s.DecompressToPcm();
   ASSERT_EQ(PcmForm(1, 16, 22050, 2 * 1000), Form(s.Data));
   Samples out = SamplesOf(s);
@@ -849,6 +820,78 @@ TEST_F(SoundAcm, ImaAdpcmEncodedAtTestTimeDecodesCloseToTheOriginal) {
     int worst = 0;
     for (int i = 200 * channels; i < frames * channels; i++) worst = std::max(worst, abs(out[i] - pcm[i]));
     EXPECT_LT(worst, 600) << channels << " channels";
+  }
+}
+
+// Blocks of either channel count decode, and so do blocks that announce fewer
+// samples than they could hold. Predictor 0 and zero nibbles repeat the
+// block's first sample; the second one is played first.
+TEST_F(SoundAcm, MsAdpcmStereoAndPaddedBlocksDecode) {
+  struct Case {
+    const char* name;
+    int channels, blockAlign, samplesPerBlock;
+  } cases[] = {{"stereo", 2, 512, 500}, {"mono, 250 samples in 256 bytes", 1, 256, 250}};
+  for (const Case& c : cases) {
+    Bytes block(c.channels, 0);  // predictors
+    for (int ch = 0; ch < c.channels; ch++) Put16(block, 16);
+    for (int ch = 0; ch < c.channels; ch++) Put16(block, 1000 - 2000 * ch);
+    for (int ch = 0; ch < c.channels; ch++) Put16(block, 500 - 1000 * ch);
+    block.resize(c.blockAlign, 0);
+    Bytes data = block;
+    data.insert(data.end(), block.begin(), block.end());
+    Sound s = Compressed(MsAdpcmFormat(c.channels, c.blockAlign, c.samplesPerBlock), data);
+    s.DecompressToPcm();
+    ASSERT_EQ(PcmForm(c.channels, 16, 22050, 2 * 2 * c.samplesPerBlock * c.channels), Form(s.Data)) << c.name;
+    Samples expected;
+    for (int b = 0; b < 2; b++)
+      for (int i = 0; i < c.samplesPerBlock; i++)
+        for (int ch = 0; ch < c.channels; ch++) expected.push_back((i == 0 ? 500 : 1000) * (ch ? -1 : 1));
+    EXPECT_EQ(expected, SamplesOf(s)) << c.name;
+  }
+}
+
+// The fields the system's codecs divide by or lay their blocks out with: each
+// header here ended a conversion with a division by zero or a read past the
+// data before headers were checked, and now leaves its sound as it is (MS
+// ADPCM's fields: ExecSound.DamagedFormatHeadersNeverReachACodec).
+TEST_F(SoundAcm, HeadersTheCodecsCannotTakeStayAsTheyAre) {
+  auto ima = [](int blockAlign, int samplesPerBlock) {
+    Bytes f = WaveFormat(WAVE_FORMAT_IMA_ADPCM, 1, 22050, 11100, blockAlign, 4, 2);
+    Put16(f, samplesPerBlock);
+    return f;
+  };
+  auto mp3 = [](uint32_t bytesPerSecond) {
+    Bytes f = WaveFormat(WAVE_FORMAT_MPEGLAYER3, 1, 44100, (int)bytesPerSecond, 1, 0, 12);
+    Put16(f, MPEGLAYER3_ID_MPEG);
+    Put32(f, MPEGLAYER3_FLAG_PADDING_OFF);
+    Put16(f, 417);
+    Put16(f, 1);
+    Put16(f, 1393);
+    return f;
+  };
+  Bytes frames;
+  for (int i = 0; i < 4; i++) {
+    Bytes frame = {0xFF, 0xFB, 0x90, 0xC0};
+    frame.resize(417, 0);
+    frames.insert(frames.end(), frame.begin(), frame.end());
+  }
+  struct Case {
+    const char* name;
+    Bytes format, data;
+  } cases[] = {
+      {"IMA ADPCM, block align 0", ima(0, 505), Bytes(512, 0)},
+      {"IMA ADPCM, 65529 samples in 256-byte blocks", ima(256, 65529), Bytes(512, 0x77)},
+      {"MPEG layer 3, 0 bytes a second", mp3(0), frames},
+      {"MPEG layer 3, 1 byte a second", mp3(1), frames},
+      {"MPEG layer 3, bytes a second x 1152 wrapping to 896", mp3(3728271), frames},
+  };
+  GuardedBytes guard;
+  for (const Case& c : cases) {
+    Bytes b = c.format;
+    b.insert(b.end(), c.data.begin(), c.data.end());
+    SoundData record = ImageRecord(b[0] | b[1] << 8, 1, 4, 22050, guard.AtEnd(b), (int32_t)b.size(),
+                                   (int32_t)c.format.size());
+    ExpectEveryConversionLeaves(&record, c.name);
   }
 }
 
