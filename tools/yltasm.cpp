@@ -1,7 +1,9 @@
 // yltasm [--strict] [--list] PROGRAM IMAGE: assembles a test program (the text
 // format of tools/README.md) into a program image, warning where the engine's
-// compiler drops or passes over what the program wrote; --strict makes the
-// warnings errors; --list prints the compiled steps of each function.
+// compiler drops or passes over what the program wrote or the engine would
+// refuse the image; --strict makes the warnings errors; --list prints the
+// compiled steps of each function. Exit code 0: written; 1: refused (or not
+// read or written); 2: usage.
 #include <stdio.h>
 #include <string.h>
 #include <string>
@@ -29,15 +31,16 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::string error, listing;
-  std::vector<std::string> warnings;
+  std::vector<std::string> warnings, notes;
   ImageWriter writer;
   if (!AssembleProgram(std::string(source.begin(), source.end()), writer, error, &warnings,
-                       list ? &listing : nullptr)) {
+                       list ? &listing : nullptr, &notes)) {
     fprintf(stderr, "%s: %s\n", program, error.c_str());
     return 1;
   }
   for (const std::string& w : warnings)
     fprintf(stderr, "%s: %s: %s\n", program, strict ? "error" : "warning", w.c_str());
+  for (const std::string& n : notes) fprintf(stderr, "%s: note: %s\n", program, n.c_str());
   if (list) fputs(listing.c_str(), stdout);
   if (strict && !warnings.empty()) return 1;
   if (!WriteFileBytes(out, writer.Write())) {

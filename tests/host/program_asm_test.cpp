@@ -314,7 +314,8 @@ table REAL count=9 bytesize=3 name=ODD extra1=5
 bytes bool 0102
 trailer ffff
 picture p size=1000
-)");
+)",
+                  "the header's magic and the icon's size word make an image the engine refuses");
   EXPECT_EQ(0, memcmp(image.Bytes.data(), "XYZ\x02", 4));
   EXPECT_EQ(77u, Get32(&image.Bytes[4]));
   EXPECT_EQ(600u, Get32(&image.Bytes[8]));

@@ -11,6 +11,7 @@
 #include <string.h>
 #include "lib/program_asm_internal.h"
 #include "base/current_language.h"
+#include "image/image_check.h"
 
 namespace program_asm {
 
@@ -87,7 +88,11 @@ bool Assembler::ReadString(const std::string& s, size_t& i, std::string& out, in
         i += 2;
         break;
       }
-      default: out += s[i];
+      case '"':
+      case '\\': out += s[i]; break;
+      default:
+        // A path written with single backslashes would lose them silently.
+        return Fail(line, std::string("unknown escape \\") + s[i] + " in a text: write \\\\ for a backslash");
     }
   }
   if (i >= s.size()) return Fail(line, "text without its closing quote");
@@ -107,6 +112,7 @@ bool Assembler::ReadTexts(const std::string& s, size_t& i, Token& t, int line) {
     if (colon == std::string::npos || !ParseInt(s.substr(i, colon - i), language) ||
         colon + 1 >= s.size() || s[colon + 1] != '"')
       return Fail(line, "texts by language are written {LANGUAGE:\"text\" ...}");
+    if (!InRange(line, "a text's language", language, s.substr(i, colon - i), Word32)) return false;
     i = colon + 1;
     std::string text;
     if (!ReadString(s, i, text, line)) return false;
@@ -227,8 +233,23 @@ bool Assembler::NumberAttr(const Node& n, const char* key, T& v, T fallback,
   return true;
 }
 
-bool Assembler::IntAttr(const Node& n, const char* key, int64_t& v, int64_t fallback) {
-  return NumberAttr<int64_t>(n, key, v, fallback, ParseInt, "an integer");
+bool Assembler::InRange(int line, const std::string& what, int64_t v, const std::string& text, IntRange range) {
+  if (v >= range.Min && v <= range.Max) return true;
+  return Fail(line, what + " holds " + std::to_string(range.Min) + ".." + std::to_string(range.Max) + ", not " + text);
+}
+
+bool Assembler::Spend(int line, uint64_t count, uint64_t each) {
+  uint64_t left = (uint64_t)(MaxImageBytes - Written);
+  if (each == 0 || count <= left / each) return Written += (int64_t)(count * each), true;
+  return Fail(line, "the image would hold more than " + std::to_string(MaxImageBytes) +
+                        " bytes of pixels, cells, sound data and texts");
+}
+
+// An integer attribute within the values of its field.
+bool Assembler::IntAttr(const Node& n, const char* key, int64_t& v, int64_t fallback, IntRange range) {
+  std::string text;
+  if (!NumberAttr<int64_t>(n, key, v, fallback, ParseInt, "an integer")) return false;
+  return !FindAttr(n, key, text) || InRange(n.Line, std::string(key) + "=", v, text, range);
 }
 
 bool Assembler::RealAttr(const Node& n, const char* key, double& v, double fallback) {
@@ -335,7 +356,8 @@ static bool IsRawField(const std::string& key) {
   return false;
 }
 
-bool Assembler::ParseItem(const Node& n, int table, Item& item) {
+// One item line: its label, head and attributes, and its number's digits.
+bool Assembler::ParseItemLine(const Node& n, int table, Item& item) {
   item.Source = &n;
   item.Table = table;
   if (n.IsRow) return Fail(n.Line, "a pixel row is not an item");
@@ -352,6 +374,7 @@ bool Assembler::ParseItem(const Node& n, int table, Item& item) {
   } else if (head.Text[0] == '#') {
     int64_t id;
     if (!ParseInt(head.Text.substr(1), id)) return Fail(n.Line, "#id needs a number");
+    if (!InRange(n.Line, "#id", id, head.Text.substr(1), Word32)) return false;
     item.ElementId = (int32_t)id;
   } else {
     item.ElementId = ElementIdOfName(head.Text.c_str());
@@ -383,35 +406,66 @@ bool Assembler::ParseItem(const Node& n, int table, Item& item) {
       if (key == "icon") {
         item.IconRef = value;
       } else if (IsRawField(key) && ParseInt(value, v)) {
+        if (!InRange(n.Line, key + "=", v, value, Word32)) return false;
         item.Raw.push_back({key, v});
       } else {
         return Fail(n.Line, "unknown item attribute " + key + "=" + value);
       }
     }
   }
-  for (const Node& c : n.Children) {
-    item.Children.push_back(Item());
-    if (!ParseItem(c, table, item.Children.back())) return false;
+  return true;
+}
+
+// The items of item table t (0..2) under one section line, in pre-order. The
+// lines still to parse wait on a stack of their own rather than the C stack:
+// the nesting is as deep as the source makes it (the engine's check refuses
+// PROGRAM trees deeper than MaxProgramDepth; the others have no limit).
+bool Assembler::ParseItem(const Node& top, int t, Item& root) {
+  std::vector<std::pair<const Node*, Item*>> pending = {{&top, &root}};
+  while (!pending.empty()) {
+    const Node& n = *pending.back().first;
+    Item& item = *pending.back().second;
+    pending.pop_back();
+    if (!ParseItemLine(n, ItemTables[t], item)) return false;
+    ItemCount[t] += 1 + (int64_t)item.Children.size();  // the item and its digits
+    if (ItemCount[t] > MaxItems)
+      return Fail(n.Line, std::string("a table holds at most ") + std::to_string(MaxItems) + " items");
+    size_t digits = item.Children.size();
+    item.Children.resize(digits + n.Children.size());
+    for (size_t k = n.Children.size(); k-- > 0;) pending.push_back({&n.Children[k], &item.Children[digits + k]});
   }
   return true;
 }
 
-// Pre-order indexes and the two tree flags of every item of one table.
-void Assembler::LayOut(std::vector<Item>& items, int t, int32_t parent) {
-  for (size_t k = 0; k < items.size(); k++) {
-    Item& item = items[k];
+// Pre-order indexes and the two tree flags of every item of one table, level
+// by level on a stack of its own, as ParseItem reads them.
+void Assembler::LayOut(std::vector<Item>& items, int t) {
+  struct Level {
+    std::vector<Item>* Items;
+    size_t Next;
+    int32_t Parent;
+  };
+  std::vector<Level> open = {{&items, 0, -1}};
+  while (!open.empty()) {
+    Level& level = open.back();
+    if (level.Next == level.Items->size()) {
+      if (level.Parent >= 0) Flat[t][level.Parent]->End = (int32_t)Flat[t].size();
+      open.pop_back();
+      continue;
+    }
+    size_t k = level.Next++;
+    Item& item = (*level.Items)[k];
     item.Index = (int32_t)Flat[t].size();
-    item.Parent = parent;
-    item.Top = parent < 0 ? item.Index : Flat[t][parent]->Top;
-    item.Flags = (item.Children.empty() ? 0 : ItemHasChildren) |
-                 (k + 1 < items.size() ? ItemHasNext : 0);
+    item.Parent = level.Parent;
+    item.Top = level.Parent < 0 ? item.Index : Flat[t][level.Parent]->Top;
+    item.Flags = (item.Children.empty() ? 0 : ItemHasChildren) | (k + 1 < level.Items->size() ? ItemHasNext : 0);
     Flat[t].push_back(&item);
-    LayOut(item.Children, t, item.Index);
-    item.End = (int32_t)Flat[t].size();
+    open.push_back({&item.Children, 0, item.Index});  // `level` is not used after this
   }
 }
 
 bool Assembler::ApplyHeader(const Node& n) {
+  HeaderLine = n.Line;
   if (!CheckAttrs(n, 1, {"magic", "version", "word4", "headersize", "tablecount"})) return false;
   std::string magic;
   if (FindAttr(n, "magic", magic)) {
@@ -419,13 +473,13 @@ bool Assembler::ApplyHeader(const Node& n) {
     memcpy(W.Magic, magic.data(), 3);
   }
   int64_t v;
-  if (!IntAttr(n, "version", v, W.Version)) return false;
+  if (!IntAttr(n, "version", v, W.Version, Field8)) return false;
   W.Version = (uint8_t)v;
-  if (!IntAttr(n, "word4", v, W.Word4)) return false;
+  if (!IntAttr(n, "word4", v, W.Word4, Word32)) return false;
   W.Word4 = (uint32_t)v;
-  if (!IntAttr(n, "headersize", v, W.HeaderSize)) return false;
+  if (!IntAttr(n, "headersize", v, W.HeaderSize, Count32)) return false;
   W.HeaderSize = (uint32_t)v;
-  if (!IntAttr(n, "tablecount", v, W.TableCount)) return false;
+  if (!IntAttr(n, "tablecount", v, W.TableCount, Count32)) return false;
   W.TableCount = (uint32_t)v;
   return true;
 }
@@ -447,13 +501,14 @@ bool Assembler::Collect() {
     if (items >= 0) {
       for (const Node& c : n.Children) {
         Top[items].push_back(Item());
-        if (!ParseItem(c, ItemTables[items], Top[items].back())) return false;
+        if (!ParseItem(c, items, Top[items].back())) return false;
       }
     } else if (media >= 0) {
       if (n.Tokens.size() < 2 || n.Tokens[1].Kind != TokenWord || n.Tokens[1].Text.find('=') !=
                                                                        std::string::npos)
         return Fail(n.Line, word + " needs a name");
       if (!RegisterLabel(n.Tokens[1].Text, media, MediaCount[media]++, n.Line)) return false;
+      RecordLines[media].push_back(n.Line);
     } else if (word == "languages") {
       languagesGiven = true;
       for (size_t i = 1; i < n.Tokens.size(); i++) {
@@ -463,6 +518,9 @@ bool Assembler::Collect() {
         if (!ParseInt(w.substr(0, colon), id) ||
             (colon != std::string::npos && !ParseInt(w.substr(colon + 1), codePage)))
           return Fail(n.Line, "languages are written ID or ID:CODEPAGE");
+        if (!InRange(n.Line, "a language id", id, w.substr(0, colon), Word32) ||
+            !InRange(n.Line, "a code page", codePage, w.substr(colon + 1), Word32))
+          return false;
         TextTable.Languages.push_back((uint32_t)id);
         TextTable.CodePages.push_back((uint32_t)codePage);
       }
@@ -477,7 +535,7 @@ bool Assembler::Collect() {
     TextTable.Languages.push_back(EnglishLanguageId);
     TextTable.CodePages.push_back(1252);
   }
-  for (int t = 0; t < 3; t++) LayOut(Top[t], t, -1);
+  for (int t = 0; t < 3; t++) LayOut(Top[t], t);
   if (!RegisterItemLabels()) return false;
   FindBodyFrames();
   return true;
@@ -485,10 +543,18 @@ bool Assembler::Collect() {
 
 bool Assembler::AddText(const Token& t, int line, int32_t& index) {
   const std::vector<uint32_t>& languages = TextTable.Languages;
+  uint64_t blocks = languages.size();
+  if (blocks && TextTable.Entries.size() + 1 > MaxTextSlots / blocks)
+    return Fail(line, "texts times language blocks are at most " + std::to_string(MaxTextSlots) + ", not " +
+                          std::to_string(TextTable.Entries.size() + 1) + " x " + std::to_string(blocks));
   std::vector<std::string> perBlock(languages.size());
   if (t.Kind == TokenString) {
+    if (!Spend(line, blocks, SizeWordSize + t.Text.size())) return false;
     for (std::string& s : perBlock) s = t.Text;
   } else if (t.Kind == TokenTexts) {
+    if (!Spend(line, blocks, SizeWordSize)) return false;
+    for (const std::pair<uint32_t, std::string>& v : t.Versions)
+      if (!Spend(line, v.second.size())) return false;
     std::vector<bool> used(languages.size());
     for (const std::pair<uint32_t, std::string>& v : t.Versions) {
       size_t b = 0;
@@ -672,20 +738,21 @@ bool Assembler::EmitRaw() {
   for (const Node& n : Root.Children) {
     const std::string& word = n.Tokens[0].Text;
     int table;
+    if (word == "table" || word == "bytes" || word == "trailer" || word == "size") RawLines.push_back(n.Line);
     if (word == "table") {
       if (!TableOf(n, 1, table) ||
           !CheckAttrs(n, 2, {"count", "bytesize", "name", "extra0", "extra1", "extra2", "extra3"}))
         return false;
       ImageTableData& t = W.Tables[table];
       int64_t v;
-      if (!IntAttr(n, "count", v, t.Count)) return false;
+      if (!IntAttr(n, "count", v, t.Count, Count32)) return false;
       t.Count = (uint32_t)v;
-      if (!IntAttr(n, "bytesize", v, -1)) return false;
+      if (!IntAttr(n, "bytesize", v, -1, Count32)) return false;
       if (v >= 0) t.OverrideByteSize = true, t.ByteSize = (uint32_t)v;
       FindAttr(n, "name", t.Name);
       for (int e = 0; e < 4; e++) {
         std::string key = "extra" + std::to_string(e);
-        if (!IntAttr(n, key.c_str(), v, t.Extra[e])) return false;
+        if (!IntAttr(n, key.c_str(), v, t.Extra[e], Word32)) return false;
         t.Extra[e] = (uint32_t)v;
       }
     } else if (word == "bytes") {
@@ -694,8 +761,9 @@ bool Assembler::EmitRaw() {
       if (!HexBytes(n, 1, W.Trailer)) return false;
     } else if (word == "size") {
       int64_t v;
-      if (n.Tokens.size() != 2 || !ParseInt(n.Tokens[1].Text, v) || v < 0)
+      if (n.Tokens.size() != 2 || !ParseInt(n.Tokens[1].Text, v))
         return Fail(n.Line, "size needs the image size in bytes");
+      if (!InRange(n.Line, "size", v, n.Tokens[1].Text, {0, MaxImageBytes})) return false;
       W.FinalSize = v;
     }
   }
@@ -763,11 +831,57 @@ std::string Assembler::Listing() const {
   return out;
 }
 
+// The line a refusal of the engine's image check points at: the item where
+// a tree goes wrong, the media record at fault, else the header directive.
+int Assembler::LineOfFault(const ImageVerdict& v) const {
+  int t = v.Table - TableGlobal;
+  bool tree = v.Fault == FaultTreeUnclosed || v.Fault == FaultTreeTooDeep;
+  if (tree && t >= 0 && t < 3 && !Flat[t].empty()) {
+    // Too deep: the item at the last level has children; the first too deep is the next.
+    int32_t k = v.Fault == FaultTreeTooDeep ? v.Record + 1 : v.Record;
+    if (k < 0 || k >= (int32_t)Flat[t].size()) k = (int32_t)Flat[t].size() - 1;
+    return Flat[t][k]->Source->Line;
+  }
+  if (v.Table >= 0 && v.Record >= 0 && v.Record < (int32_t)RecordLines[v.Table].size())
+    return RecordLines[v.Table][v.Record];
+  return HeaderLine > 0 ? HeaderLine : 1;
+}
+
+static std::string RefusalText(const ImageVerdict& v) {
+  if (v.Fault == FaultTreeTooDeep)
+    return "PROGRAM items nest at most " + std::to_string(MaxProgramDepth) + " levels, and this one is at level " +
+           std::to_string(MaxProgramDepth + 1);
+  std::string where;
+  if (v.Table >= 0) where = std::string(" (") + ImageTableNames[v.Table];
+  if (v.Table >= 0 && v.Record >= 0) where += " record " + std::to_string(v.Record);
+  return ImageFaultName(v.Fault) + where + (v.Table >= 0 ? ")" : "");
+}
+
+// The engine's image check on the image as written. A refusal that the
+// records and items make is a warning at the line at fault; one that only
+// the raw directives make is what they are for, and a note says so.
+void Assembler::CheckWrittenImage() {
+  ImageVerdict records = Compiled.Verdict, written = records;
+  if (!RawLines.empty()) {
+    std::vector<uint8_t> image = W.Write();
+    written = CheckProgramImage(image.data(), (uint32_t)image.size());
+  }
+  if (written.Fault == ImageGood) return;
+  if (records.Fault != ImageGood)
+    Warnings.push_back("line " + std::to_string(LineOfFault(records)) +
+                       ": the engine refuses this image: " + RefusalText(records));
+  else
+    Notes.push_back("line " + std::to_string(RawLines.back()) +
+                    ": the raw directives write an image the engine refuses: " + RefusalText(written));
+}
+
 bool Assembler::Run(const std::string& source) {
   if (!BuildTree(source) || !Collect() || !EmitConstants() || !EmitItems()) return false;
   TextTable.WriteTo(W.Tables[TableText], W.TransformsTexts());
   CompileItems();
-  return EmitRaw();
+  if (!EmitRaw()) return false;
+  CheckWrittenImage();
+  return true;
 }
 
 }  // namespace program_asm
@@ -777,11 +891,12 @@ const char ListingLanguageLine[] =
     "engine's language table that gives it\n";
 
 bool AssembleProgram(const std::string& source, ImageWriter& writer, std::string& error,
-                     std::vector<std::string>* warnings, std::string* listing) {
+                     std::vector<std::string>* warnings, std::string* listing, std::vector<std::string>* notes) {
   program_asm::Assembler a(writer);
   bool ok = a.Run(source);
   error = a.Error;
   if (warnings) *warnings = a.Warnings;
+  if (notes) *notes = a.Notes;
   if (listing && ok) *listing = a.Listing();
   return ok;
 }
@@ -796,10 +911,10 @@ bool AssembleAndCompile(const std::string& source, WatchedCompile& compiled, std
 }
 
 bool AssembleImage(const std::string& source, std::vector<uint8_t>& image, std::string& error,
-                   std::vector<std::string>* warnings) {
+                   std::vector<std::string>* warnings, std::vector<std::string>* notes) {
   ImageWriter writer;
   image.clear();
-  if (!AssembleProgram(source, writer, error, warnings)) return false;
+  if (!AssembleProgram(source, writer, error, warnings, nullptr, notes)) return false;
   image = writer.Write();
   return true;
 }

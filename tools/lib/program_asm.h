@@ -10,11 +10,16 @@
 // Fills writer from the program text; the caller may change it further before
 // writer.Write(). On failure error holds "line N: what is wrong". warnings,
 // when given, gets "line N: what" for each thing the engine's compiler drops
-// or passes over of what the program wrote (compile_warnings.h); they do not
-// stop it. listing, when given, gets the compiled steps of each function,
-// each with the line of the item that made it.
+// or passes over of what the program wrote (compile_warnings.h), and
+// "line N: the engine refuses this image: why" when the engine's image check
+// refuses what the records and items make; they do not stop it. listing,
+// when given, gets the compiled steps of each function, each with the line of
+// the item that made it. notes, when given, gets "line N: ..." when only the
+// raw directives (table, bytes, trailer, size) make an image the engine
+// refuses, which is what they are for.
 bool AssembleProgram(const std::string& source, ImageWriter& writer, std::string& error,
-                     std::vector<std::string>* warnings = nullptr, std::string* listing = nullptr);
+                     std::vector<std::string>* warnings = nullptr, std::string* listing = nullptr,
+                     std::vector<std::string>* notes = nullptr);
 
 // The first line of a listing: the language its texts are read in.
 extern const char ListingLanguageLine[];
@@ -24,7 +29,7 @@ bool AssembleAndCompile(const std::string& source, WatchedCompile& compiled, std
 
 // Assembles the program text and writes the image bytes.
 bool AssembleImage(const std::string& source, std::vector<uint8_t>& image, std::string& error,
-                   std::vector<std::string>* warnings = nullptr);
+                   std::vector<std::string>* warnings = nullptr, std::vector<std::string>* notes = nullptr);
 
 // As AssembleImage, for tests: a program that does not assemble is a test
 // failure reported by the caller; the image is then empty. So is a program

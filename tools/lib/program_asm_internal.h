@@ -12,6 +12,32 @@
 
 namespace program_asm {
 
+// What one source may make the assembler write. Each count or size is
+// checked against its bound in 64 bits before anything is allocated for it,
+// indexed by it or multiplied by it, and the refusal names the line and the
+// bound. The engine loads far more than these (its limits are those of its
+// 32-bit records: a list or a record of at most 2 GB); they keep a hostile
+// source from making the assembler itself run out of memory or time.
+const uint64_t MaxPixels = 16u << 20;       // of a picture, and of all the pictures of a sprite
+const int64_t MaxMapCells = 4 << 20;
+const int64_t MaxSpritePictures = 65536;
+const uint64_t MaxSoundBytes = 16u << 20;   // of a sound's data
+const int64_t MaxItems = 1 << 20;            // of each item table, number digits included
+const uint64_t MaxTextSlots = 4u << 20;     // texts times language blocks
+// Of the image: the size directive's, and all the pixels, cells, sound data
+// and texts one source makes together.
+const int64_t MaxImageBytes = 256 << 20;
+
+// The values a field of the image holds, by its width.
+struct IntRange {
+  int64_t Min, Max;
+};
+const IntRange Field8 = {0, 0xFF};
+const IntRange Field16 = {0, 0xFFFF};
+const IntRange Count32 = {0, 0xFFFFFFFF};
+// A word written as a signed or an unsigned number (indexes, parameters, ids).
+const IntRange Word32 = {-0x80000000LL, 0xFFFFFFFF};
+
 enum TokenKind { TokenWord, TokenString, TokenTexts };
 
 struct Token {
@@ -77,6 +103,19 @@ struct MapCellKey {
   uint32_t Param = 0;
 };
 
+// Frees a tree of Nodes or Items one node at a time: its depth is the
+// source's nesting, which nothing bounds for GLOBAL and LOCAL.
+template <class T>
+void FreeTree(std::vector<T>& roots) {
+  std::vector<T> pending;
+  pending.swap(roots);
+  while (!pending.empty()) {
+    T last = std::move(pending.back());
+    pending.pop_back();
+    for (T& child : last.Children) pending.push_back(std::move(child));
+  }
+}
+
 class Assembler {
  public:
   explicit Assembler(ImageWriter& writer) : W(writer) {
@@ -84,12 +123,19 @@ class Assembler {
     Key[(uint8_t)'.'] = 0;
     for (int32_t& c : MediaCount) c = 0;
   }
+  ~Assembler() {
+    for (std::vector<Item>& top : Top) FreeTree(top);
+    FreeTree(Root.Children);
+  }
   bool Run(const std::string& source);
   // The compiled steps of each function body and of the entry call, each with
   // the line of the item that made it.
   std::string Listing() const;
   std::string Error;
   std::vector<std::string> Warnings;
+  // What the raw directives make of the image that the engine refuses; they
+  // are meant to write such images, so these are no warnings.
+  std::vector<std::string> Notes;
   WatchedCompile Compiled;  // the engine's compile of the items as written
 
  private:
@@ -101,6 +147,11 @@ class Assembler {
   std::vector<Item> Top[3];
   std::vector<Item*> Flat[3];
   int32_t MediaCount[ImageTableCount];
+  std::vector<int> RecordLines[ImageTableCount];  // of the media tables: each record's line
+  int HeaderLine = 0;
+  std::vector<int> RawLines;  // of the raw directives, in order
+  int64_t ItemCount[3] = {0, 0, 0};
+  int64_t Written = 0;  // the bytes counted against MaxImageBytes
   ImageTextTable TextTable;
   int Key[256];
   std::map<int32_t, int32_t> Imports;
@@ -109,6 +160,11 @@ class Assembler {
     if (Error.empty()) Error = "line " + std::to_string(line) + ": " + what;
     return false;
   }
+  // Whether v (written as text) lies in range; else the refusal naming the
+  // bound.
+  bool InRange(int line, const std::string& what, int64_t v, const std::string& text, IntRange range);
+  // Counts count x each bytes the source makes against MaxImageBytes.
+  bool Spend(int line, uint64_t count, uint64_t each = 1);
 
   // Reading the source.
   bool ReadString(const std::string& s, size_t& i, std::string& out, int line);
@@ -121,15 +177,16 @@ class Assembler {
   template <class T>
   bool NumberAttr(const Node& n, const char* key, T& v, T fallback,
                   bool (*parse)(const std::string&, T&), const char* what);
-  bool IntAttr(const Node& n, const char* key, int64_t& v, int64_t fallback);
+  bool IntAttr(const Node& n, const char* key, int64_t& v, int64_t fallback, IntRange range);
   bool RealAttr(const Node& n, const char* key, double& v, double fallback);
   bool CheckAttrs(const Node& n, size_t first, const std::vector<std::string>& allowed);
 
   // First pass.
   bool Collect();
-  bool ParseItem(const Node& n, int table, Item& item);
+  bool ParseItem(const Node& top, int t, Item& root);
+  bool ParseItemLine(const Node& n, int table, Item& item);
   bool AddLiteralDigits(const Node& n, const std::string& literal, Item& item);
-  void LayOut(std::vector<Item>& items, int t, int32_t parent);
+  void LayOut(std::vector<Item>& items, int t);
   bool RegisterLabel(const std::string& name, int table, int32_t index, int line);
   bool RegisterItemLabels();
   void FindBodyFrames();
@@ -143,6 +200,8 @@ class Assembler {
   void CompileItems();
   bool EmitItem(Item& item);
   bool EmitRaw();
+  void CheckWrittenImage();
+  int LineOfFault(const ImageVerdict& v) const;
   bool Find(const std::string& name, Scopes scopes, Label& l) const;
   bool LookUp(const std::string& name, int line, Label& l, Scopes scopes = Scopes());
   bool AddText(const Token& t, int line, int32_t& index);
@@ -156,6 +215,8 @@ class Assembler {
   bool TableOf(const Node& n, size_t i, int& table);
   bool IconIndexOf(const std::string& ref, int line, int32_t& index);
   bool ReadMapKey(const Node& n, uint32_t mapParam, MapCellKey* key);
+  bool ToneFrames(const Node& c, double frequency, double seconds, double amplitude, uint32_t rate, int bits,
+                  int channels, size_t dataSize, int64_t& frames);
   bool MapRow(const Node& row, const MapCellKey* key, int64_t w, int64_t y, int64_t cellCount,
               std::vector<uint32_t>& cells);
 

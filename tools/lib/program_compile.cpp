@@ -241,7 +241,8 @@ void Collect(WatchedCompile& out, const std::vector<int32_t>& owners) {
 
 void CompileWatched(const std::vector<uint8_t>& image, WatchedCompile& out) {
   out = WatchedCompile();
-  if (CheckProgramImage(image.data(), (uint32_t)image.size()).Fault != ImageGood) return;
+  out.Verdict = CheckProgramImage(image.data(), (uint32_t)image.size());
+  if (out.Verdict.Fault != ImageGood) return;
   out.Checked = true;
   if (!EmptyText.Data) InitEmptyText();
   EngineState saved;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 #include "compiler/compile_watch.h"
+#include "image/image_check.h"
 
 struct CompiledStep {
   std::string Text;  // the step as DumpStep lists it
@@ -17,6 +18,7 @@ struct CompiledStep {
 
 struct WatchedCompile {
   bool Checked = false;   // false: the engine refuses the image before it compiles
+  ImageVerdict Verdict = {ImageGood, -1, -1};  // the image check's
   bool Accepted = false;  // CompileProgram's verdict
   std::vector<CompileReport> Reports;
   std::vector<CompiledStep> Steps;
