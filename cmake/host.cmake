@@ -5,6 +5,17 @@ set(TOOLS_DIR ${CMAKE_BINARY_DIR}/tools)
 set(RES_DIR ${CMAKE_BINARY_DIR}/res)
 set(HOST_FLAGS -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
 
+# YELTO_SANITIZE=ON builds everything native (host tools, host and end-to-end
+# tests) with the address and undefined-behaviour sanitizers, and a report
+# ends the run with a failure instead of going on. The engine's cross build
+# is configured on its own (win32 below) and never sees these flags.
+option(YELTO_SANITIZE "Build the host tools and tests with ASan and UBSan" OFF)
+if(YELTO_SANITIZE)
+  set(SANITIZE_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_compile_options(${SANITIZE_FLAGS})
+  add_link_options(${SANITIZE_FLAGS})
+endif()
+
 # Sources shared by the engine and the host tools: plain computation, no Windows.
 # The loader and the whole compiler come along, with the language table, the
 # item links and the texts and lists they read, so the assembler loads the

@@ -1,0 +1,529 @@
+// Hostile sources: a table of sources that once crashed, hung or aborted the
+// assembler or wrote images the engine refuses without a word, each now
+// refused with its line or warned (and refused by --strict); and a seeded
+// fuzz test that mutates the program files, the shared test programs and
+// those sources, assembling each in this process.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <fcntl.h>
+#include <unistd.h>
+#include <sys/wait.h>
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+#include "step_programs.h"
+#include "image/image_check.h"
+#include "lib/file_bytes.h"
+#include "lib/program_asm.h"
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/common_interface_defs.h>
+#endif
+
+namespace {
+
+// `section` then `levels` items, each the child of the one before.
+std::string Nested(const char* section, int levels) {
+  std::string s = std::string(section) + "\n";
+  for (int i = 1; i <= levels; i++) s += std::string(i, ' ') + "group\n";
+  return s;
+}
+
+enum Outcome { Refused, Warned };
+
+struct HostileCase {
+  const char* What;
+  std::string Source;
+  Outcome Gives;
+  int Line;
+  const char* Says;  // found in the message
+};
+
+const std::vector<HostileCase>& HostileCases() {
+  static const std::vector<HostileCase> cases = {
+      {"a cell row whose index wraps to a negative one", "map m w=2 h=2\n  cell 0 9223372036604775808\n", Refused,
+       2, "cell outside the map: 0 9223372036604775808 in 2 x 2"},
+      {"a cell row whose index wraps past the cells", "map m w=3 h=1\n  cell 0 6148914691236517205\n", Refused, 2,
+       "cell outside the map"},
+      {"a cell row of INT64_MAX", "map m w=2 h=2\n  cell 0 9223372036854775807\n", Refused, 2,
+       "cell outside the map"},
+      {"a column of INT64_MAX", "map m w=2 h=2\n  cell 9223372036854775807 1\n", Refused, 2, "cell outside the map"},
+      {"cells of two 32-bit sides", "map m w=4294967295 h=4294967295\n", Refused, 1,
+       "too many map cells to write: 18446744065119617025, at most 4194304"},
+      {"a map side above 32 bits", "map m w=4294967296 h=1\n", Refused, 1, "w= holds 0..4294967295"},
+      {"a tone of 1e9 seconds", "sound s\n  tone 1 1e9\n", Refused, 2, "a sound's data is at most 16777216 bytes"},
+      {"a tone at rate -1", "sound s rate=-1\n  tone 440 100\n", Refused, 1, "rate= holds 0..4294967295, not -1"},
+      {"a tone at the highest rate", "sound s rate=4294967295\n  tone 440 100\n", Refused, 2,
+       "a sound's data is at most"},
+      {"a tone of 65535 channels", "sound s channels=65535\n  tone 1 10\n", Refused, 1,
+       "channels= holds 0..255, not 65535"},
+      {"a tone of 255 channels fits", "sound s channels=255\n  tone 1 0.1\n", Warned, 0, ""},
+      {"a tone of endless seconds", "sound s\n  tone 440 inf\n", Refused, 2, "a tone lasts a finite number"},
+      {"a tone of negative endless seconds", "sound s\n  tone 440 -inf\n", Refused, 2, "a tone lasts"},
+      {"a tone of no frequency", "sound s\n  tone nan 1\n", Refused, 2, "a tone's frequency"},
+      {"a tone too loud", "sound s\n  tone 440 1 1e300\n", Refused, 2, "a tone's amplitude is 0..1"},
+      {"a 16-bit sample above 16 bits", "sound s\n  samples 70000\n", Refused, 2,
+       "a 16-bit sample holds -32768..65535, not 70000"},
+      {"an 8-bit sample above 8 bits", "sound s bits=8\n  samples 256\n", Refused, 2, "an 8-bit sample holds"},
+      {"a sprite of 65535 x 65535 pixels", "sprite s w=65535 h=65535\n", Refused, 1,
+       "sprite too large to write: 1 x 65535 x 65535 pixels"},
+      {"65536 sprite pictures of 512 x 512", "sprite s w=512 h=512 frames=65536\n", Refused, 1,
+       "sprite too large to write"},
+      {"a sprite side above its 16 bits", "sprite s w=65536\n", Refused, 1, "w= holds 0..65535, not 65536"},
+      {"sprite frames above the bound", "sprite s frames=65537\n", Refused, 1, "frames= holds 0..65536"},
+      {"a picture too large", "background b w=65535 h=65535\n", Refused, 1, "picture too large to write"},
+      {"an image of 100 GB", "size 99999999999\n", Refused, 1, "size holds 0..268435456, not 99999999999"},
+      {"a size word above 32 bits", "music m size=4294967296\n", Refused, 1, "size= holds 0..4294967295"},
+      {"a header field above its byte", "header version=256\n", Refused, 1, "version= holds 0..255"},
+      {"a table count above 32 bits", "table REAL count=4294967296\n", Refused, 1, "count= holds 0..4294967295"},
+      {"an element id above 32 bits", "program\n  #4294967296\n", Refused, 2, "#id holds"},
+      {"a raw item field above 32 bits", "program\n  real flags=0x100000000\n", Refused, 2, "flags= holds"},
+      {"an icon index above 32 bits", "map m icon=4294967296\n", Refused, 1, "an icon index holds"},
+      {"a language id above 32 bits", "languages 4294967296\n", Refused, 1, "a language id holds"},
+      {"a one-backslash path", "texts \"notes\\diary.txt\"\n", Refused, 1,
+       "unknown escape \\d in a text: write \\\\ for a backslash"},
+      {"a carriage return that was a path", "global\n  t: text = \"a\\b\"\n", Refused, 2, "unknown escape \\b"},
+      {"texts times language blocks", "languages" + [] {
+         std::string s;
+         for (int i = 0; i < 3000; i++) s += " 9";
+         return s;
+       }() + "\ntexts" + [] {
+         std::string s;
+         for (int i = 0; i < 1500; i++) s += " \"\"";
+         return s;
+       }() + "\n",
+       Refused, 2, "texts times language blocks are at most 4194304"},
+      // 16,000 levels overflowed the stack; they take 128 MB of source, and
+      // the recursive parser overflowed from 5,000 under the sanitizers.
+      {"5,000 nested GLOBAL groups", Nested("global", 5000), Warned, 0, ""},
+      {"a PROGRAM tree 1,025 levels deep", Nested("program", 1025), Warned, 1026,
+       "the engine refuses this image: PROGRAM items nest at most 1024 levels, and this one is at level 1025"},
+      {"a PROGRAM tree 3,000 levels deep", Nested("program", 3000), Warned, 1026, "PROGRAM items nest at most 1024"},
+      {"a compressed sound without its format header", "sound x format=2\n", Warned, 1,
+       "the engine refuses this image: bad sound format header (SOUND record 0)"},
+      {"an icon size word beyond its table", "picture a\npicture b size=100000\n", Warned, 2,
+       "the engine refuses this image: icon outside its table (PICTURE record 1)"},
+      {"a subtree that never closes", "global\n  real\nprogram\n  group flags=1\n", Warned, 4,
+       "unclosed item tree (PROGRAM)"},
+      {"a bad magic", "numbers 1\nheader magic=XYZ\n", Warned, 2, "the engine refuses this image: bad magic"},
+  };
+  return cases;
+}
+
+// The warnings in one text, for a failure message.
+std::string Listed(const std::vector<std::string>& lines) {
+  std::string all;
+  for (const std::string& l : lines) all += "\n  " + l;
+  return all;
+}
+
+std::string ScratchDir() {
+  std::string dir = std::string(YELTO_BUILD_DIR) + "/host-scratch";
+  EXPECT_EQ(0, system(("mkdir -p '" + dir + "'").c_str()));
+  return dir;
+}
+
+// yltasm's exit code, or 128 + the signal that ended it.
+int YltasmExit(const std::string& options, const std::string& program, const std::string& out) {
+  std::string tool = std::string(YELTO_BUILD_DIR) + "/tools/yltasm ";
+  int status = system((tool + options + " '" + program + "' '" + out + "' >/dev/null 2>&1").c_str());
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(AssemblerHostile, RefusedWithTheLineOrWarnedWithIt) {
+  for (const HostileCase& c : HostileCases()) {
+    std::vector<uint8_t> image;
+    std::vector<std::string> warnings;
+    std::string error;
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    bool written = AssembleImage(c.Source, image, error, &warnings);
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 1.0) << c.What;
+    std::string expected = "line " + std::to_string(c.Line) + ": ";
+    if (c.Gives == Refused) {
+      EXPECT_FALSE(written) << c.What;
+      EXPECT_EQ(0u, error.find(expected)) << c.What << " gave: " << error;
+      EXPECT_NE(std::string::npos, error.find(c.Says)) << c.What << " gave: " << error;
+      continue;
+    }
+    ASSERT_TRUE(written) << c.What << ": " << error;
+    if (!*c.Says) {
+      EXPECT_EQ(std::vector<std::string>(), warnings) << c.What;
+      continue;
+    }
+    bool said = false;
+    for (const std::string& w : warnings) said = said || (w.find(expected) == 0 && w.find(c.Says) != std::string::npos);
+    EXPECT_TRUE(said) << c.What << " gave:" << Listed(warnings);
+    EXPECT_NE(ImageGood, CheckProgramImage(image.data(), (uint32_t)image.size()).Fault) << c.What;
+  }
+}
+
+// Through yltasm: 1 for a refused source, in both modes; 0 for a warned one,
+// which --strict refuses; never a signal.
+TEST(AssemblerHostile, YltasmExitsWithOneNeverASignal) {
+  std::string dir = ScratchDir(), program = dir + "/hostile.yl", out = dir + "/hostile.img";
+  for (const HostileCase& c : HostileCases()) {
+    if (c.Source.size() > 100000) continue;  // the deep ones are in the table above
+    ASSERT_TRUE(WriteFileBytes(program, std::vector<uint8_t>(c.Source.begin(), c.Source.end())));
+    bool warns = c.Gives == Warned && *c.Says;
+    EXPECT_EQ(c.Gives == Refused ? 1 : 0, YltasmExit("", program, out)) << c.What;
+    EXPECT_EQ(warns || c.Gives == Refused ? 1 : 0, YltasmExit("--strict", program, out)) << c.What;
+    EXPECT_EQ(c.Gives == Refused ? 1 : 0, YltasmExit("--list", program, out)) << c.What;
+  }
+}
+
+// The raw directives are there to write images the engine refuses: they go
+// on writing them, even with --strict, with a note naming the last of them.
+TEST(AssemblerHostile, RawDirectivesWriteRefusedImagesWithANote) {
+  const struct {
+    const char* Source;
+    const char* Note;
+  } cases[] = {
+      {"size 500\n", "line 1: the raw directives write an image the engine refuses: too short"},
+      {"numbers 1\ntable REAL count=2\ntrailer 00\n",
+       "line 3: the raw directives write an image the engine refuses: table too small for its count (REAL)"},
+      {"bytes SOUND 00\ntable SOUND count=1\n",
+       "line 2: the raw directives write an image the engine refuses: sound outside its table (SOUND record 0)"},
+      {"size 4000\n", nullptr},
+  };
+  std::string dir = ScratchDir(), program = dir + "/raw.yl", out = dir + "/raw.img";
+  for (const auto& c : cases) {
+    std::vector<uint8_t> image;
+    std::vector<std::string> warnings, notes;
+    std::string error;
+    ASSERT_TRUE(AssembleImage(c.Source, image, error, &warnings, &notes)) << c.Source << error;
+    EXPECT_EQ(std::vector<std::string>(), warnings) << c.Source;
+    EXPECT_EQ(c.Note ? std::vector<std::string>{c.Note} : std::vector<std::string>(), notes) << c.Source;
+    ASSERT_TRUE(WriteFileBytes(program, std::vector<uint8_t>(c.Source, c.Source + strlen(c.Source))));
+    remove(out.c_str());
+    EXPECT_EQ(0, YltasmExit("--strict", program, out)) << c.Source;
+    std::vector<uint8_t> written;
+    EXPECT_TRUE(ReadFileBytes(out, written)) << c.Source;
+    EXPECT_EQ(image, written) << c.Source;
+  }
+}
+
+// A seeded generator (splitmix64): the same seed gives the same input on
+// every machine.
+struct Random {
+  uint64_t State;
+  uint64_t Next() {
+    uint64_t z = (State += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+  }
+  size_t Below(size_t n) { return n ? (size_t)(Next() % n) : 0; }
+  bool OneIn(size_t n) { return Below(n) == 0; }
+};
+
+// The spaces a line starts with (all of a blank line's).
+size_t IndentOf(const std::string& line) {
+  size_t n = line.find_first_not_of(' ');
+  return n == std::string::npos ? line.size() : n;
+}
+
+std::vector<std::string> Lines(const std::string& s) {
+  std::vector<std::string> lines;
+  size_t at = 0;
+  while (at <= s.size()) {
+    size_t end = s.find('\n', at);
+    if (end == std::string::npos) end = s.size();
+    lines.push_back(s.substr(at, end - at));
+    at = end + 1;
+  }
+  return lines;
+}
+
+std::string Joined(const std::vector<std::string>& lines, const char* between) {
+  std::string s;
+  for (size_t i = 0; i < lines.size(); i++) s += (i ? between : "") + lines[i];
+  return s;
+}
+
+// Numbers at the edges of the fields and bounds, and beyond them.
+const char* const EdgeNumbers[] = {
+    "0",          "1",          "-1",         "2",          "7",          "255",        "256",
+    "-128",       "65535",      "65536",      "-32769",     "1023",       "1024",       "1025",
+    "4194304",    "4194305",    "16777216",   "16777217",   "0x7FFFFFFF", "0x80000000", "0xFFFFFFFF",
+    "4294967296", "-2147483649", "9223372036854775807", "9223372036854775808", "-9223372036854775808",
+    "18446744073709551615", "99999999999999999999", "1e9", "1e300", "-1e300", "nan", "inf", "-inf",
+    "0.5",        "1e-300",     "268435456",  "268435457"};
+
+// Words and texts to put in: section words, directives, escapes, quotes.
+const char* const EdgeWords[] = {
+    "program", "global", "local", "map", "sprite", "sound", "picture", "background", "music", "table",
+    "bytes", "trailer", "size", "header", "languages", "texts", "numbers", "logics", "key", "cell",
+    "frame", "tone", "samples", "notes", "group", "@main", "->", "=", "\"\\q\"", "\"\\x4\"", "{9:\"a\"",
+    "{", "}", "\"", ":", "|..", "x=", "w=", "h=", "frames=", "cells=", "size=", "flags=", "rate=",
+    "channels=", "#-1", "@", "off", "off80", "\\"};
+
+// The kinds of change, each applied at a random place.
+enum Mutation { DropLine, RepeatLine, SwapLines, BorrowLine, DropWord, ReplaceWord, EdgeNumber, Indent, Nest,
+                ChangeByte, InsertByte, DropBytes, MutationCount };
+
+// Where the words of a line are (separated by spaces): start and length.
+std::vector<std::pair<size_t, size_t>> WordsOf(const std::string& line) {
+  std::vector<std::pair<size_t, size_t>> words;
+  size_t at = 0;
+  while ((at = line.find_first_not_of(' ', at)) != std::string::npos) {
+    size_t end = line.find(' ', at);
+    if (end == std::string::npos) end = line.size();
+    words.push_back({at, end - at});
+    at = end;
+  }
+  return words;
+}
+
+std::string RandomWordOf(Random& r, const std::string& line) {
+  std::vector<std::pair<size_t, size_t>> words = WordsOf(line);
+  if (words.empty()) return "x";
+  std::pair<size_t, size_t> w = words[r.Below(words.size())];
+  return line.substr(w.first, w.second);
+}
+
+// One word of the line replaced, or taken out when `with` is null; the
+// indentation stays.
+void ChangeWord(Random& r, std::string& line, const std::string* with) {
+  std::vector<std::pair<size_t, size_t>> words = WordsOf(line);
+  if (words.empty()) return;
+  std::pair<size_t, size_t> w = words[r.Below(words.size())];
+  line.replace(w.first, w.second, with ? *with : std::string());
+}
+
+// A run of digits (with its sign and 0x) replaced by an edge number.
+void ChangeNumber(Random& r, std::string& s) {
+  std::vector<size_t> starts;
+  for (size_t i = 0; i < s.size(); i++)
+    if (isdigit((unsigned char)s[i]) && (i == 0 || !isalnum((unsigned char)s[i - 1]))) starts.push_back(i);
+  if (starts.empty()) return;
+  size_t at = starts[r.Below(starts.size())], end = at;
+  while (end < s.size() && (isalnum((unsigned char)s[end]) || s[end] == '.')) end++;
+  if (at > 0 && s[at - 1] == '-') at--;
+  s.replace(at, end - at, r.OneIn(8) ? std::to_string(r.Next() % 100000) : EdgeNumbers[r.Below(std::size(EdgeNumbers))]);
+}
+
+// A change of single bytes: one replaced, one put in, or a few taken out.
+void MutateBytes(Random& r, Mutation m, std::string& source) {
+  const char special[] = {'\t', '\r', '\0', '"', '\\', '{', '}', '|', ';', '=', ':', '@', '#', ' ', '\n', '-', '.'};
+  size_t at = r.Below(source.size());
+  char c = r.OneIn(2) ? special[r.Below(sizeof special)] : (char)r.Next();
+  if (m == ChangeByte && at < source.size()) source[at] = c;
+  if (m == InsertByte) source.insert(source.begin() + at, c);
+  if (m == DropBytes) source.erase(at, 1 + r.Below(16));
+}
+
+// A chain of nested items under line a, around the engine's depth limit.
+void NestUnder(Random& r, std::vector<std::string>& lines, size_t a) {
+  const size_t depths[] = {2, 50, 1023, 1024, 1025, 1100};
+  const char* const heads[] = {"group", "if", "+", "num 1", "list"};
+  size_t depth = depths[r.Below(std::size(depths))];
+  const char* head = heads[r.Below(std::size(heads))];
+  if (lines[a].find_first_not_of(' ') == std::string::npos) return;  // a blank line has no children
+  size_t spaces = IndentOf(lines[a]);
+  std::vector<std::string> chain;
+  for (size_t k = 1; k <= depth; k++) chain.push_back(std::string(spaces + k, ' ') + head);
+  lines.insert(lines.begin() + a + 1, chain.begin(), chain.end());
+}
+
+void Mutate(Random& r, std::string& source, const std::vector<std::string>& corpus) {
+  Mutation m = (Mutation)r.Below(MutationCount);
+  if (m == ChangeByte || m == InsertByte || m == DropBytes) return MutateBytes(r, m, source);
+  std::vector<std::string> lines = Lines(source);
+  size_t a = r.Below(lines.size()), b = r.Below(lines.size());
+  switch (m) {
+    case DropLine: {
+      // The line and the lines indented below it: an item and its subtree.
+      size_t end = a + 1, indent = IndentOf(lines[a]);
+      while (end < lines.size() && !lines[end].empty() && IndentOf(lines[end]) > indent) end++;
+      lines.erase(lines.begin() + a, lines.begin() + end);
+      break;
+    }
+    case RepeatLine: lines.insert(lines.begin() + a, r.OneIn(4) ? 200 : 1 + r.Below(3), lines[a]); break;
+    case SwapLines: {
+      // Each keeps the indentation of the place it goes to.
+      size_t ia = IndentOf(lines[a]), ib = IndentOf(lines[b]);
+      std::string la = std::string(ib, ' ') + lines[a].substr(ia), lb = std::string(ia, ' ') + lines[b].substr(ib);
+      lines[a] = la;
+      lines[b] = lb;
+      break;
+    }
+    case BorrowLine: {
+      // Indented as line a, so that it mostly stands where an item may.
+      std::vector<std::string> other = Lines(corpus[r.Below(corpus.size())]);
+      std::string line = other[r.Below(other.size())];
+      lines.insert(lines.begin() + a, std::string(IndentOf(lines[a]), ' ') + line.substr(IndentOf(line)));
+      break;
+    }
+    case DropWord: ChangeWord(r, lines[a], nullptr); break;
+    case ReplaceWord: {
+      std::string word = r.OneIn(2) ? std::string(EdgeWords[r.Below(std::size(EdgeWords))])
+                                    : RandomWordOf(r, lines[b]);
+      ChangeWord(r, lines[a], &word);
+      break;
+    }
+    case EdgeNumber: ChangeNumber(r, lines[a]); break;
+    case Indent: {
+      size_t spaces = IndentOf(lines[a]);
+      size_t wanted = r.OneIn(2) ? IndentOf(lines[b]) : r.OneIn(2) ? spaces + 1 + r.Below(4) : r.Below(spaces + 1);
+      lines[a] = std::string(wanted, ' ') + lines[a].substr(spaces);
+      break;
+    }
+    case Nest: NestUnder(r, lines, a); break;
+    default: break;
+  }
+  source = Joined(lines, "\n");
+}
+
+// What the fuzz run is doing now, for a report when a signal or a sanitizer
+// ends it: the seed of the input and its source.
+std::atomic<uint64_t> CurrentSeed;
+std::atomic<const std::string*> CurrentSource;
+std::atomic<int64_t> CurrentStart;  // steady clock, ms; 0 between inputs
+char CrashFile[512];
+
+int64_t NowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// Async-signal-safe: the seed on the standard error and the source in
+// CrashFile.
+void TellCurrentInput(const char* why) {
+  char line[160];
+  uint64_t seed = CurrentSeed.load();
+  char digits[24];
+  int n = 0;
+  do digits[n++] = (char)('0' + seed % 10); while ((seed /= 10) > 0);
+  size_t k = 0;
+  const char* head = "\nassembler fuzz: the input of YELTO_FUZZ_SEED=";
+  while (*head) line[k++] = *head++;
+  while (n > 0) line[k++] = digits[--n];
+  for (const char* p = " YELTO_FUZZ_RUNS=1 "; *p;) line[k++] = *p++;
+  for (const char* p = why; *p && k < sizeof line - 2;) line[k++] = *p++;
+  line[k++] = '\n';
+  if (write(2, line, k) < 0) return;
+  const std::string* source = CurrentSource.load();
+  int fd = open(CrashFile, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd >= 0 && source) {
+    if (write(fd, source->data(), source->size()) < 0) {
+    }
+    close(fd);
+  }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+void OnSanitizerReport() {
+  TellCurrentInput("gave the sanitizer report above; its source is in host-scratch/fuzz-input.yl");
+}
+#else
+void OnSignal(int signal) {
+  TellCurrentInput("ended with a signal; its source is in host-scratch/fuzz-input.yl");
+  raise(signal);  // SA_RESETHAND: the default action now
+}
+
+#endif
+
+void WatchForSignals() {
+#if defined(__SANITIZE_ADDRESS__)
+  __sanitizer_set_death_callback(OnSanitizerReport);
+#else
+  struct sigaction a = {};
+  a.sa_handler = OnSignal;
+  a.sa_flags = SA_RESETHAND;
+  for (int s : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigaction(s, &a, nullptr);
+#endif
+}
+
+uint64_t EnvNumber(const char* name, uint64_t fallback) {
+  const char* v = getenv(name);
+  return v && *v ? strtoull(v, nullptr, 0) : fallback;
+}
+
+// Whether a message starts "line N: ".
+bool NamesALine(const std::string& m) {
+  size_t digits = m.find_first_not_of("0123456789", 5);
+  return m.compare(0, 5, "line ") == 0 && digits > 5 && digits != std::string::npos && m.compare(digits, 2, ": ") == 0;
+}
+
+// YELTO_FUZZ_RUNS inputs (default 1500), the first of seed YELTO_FUZZ_SEED
+// (default 1) and the others of the seeds after it. Each is assembled with
+// its listing; it fails when it takes longer than YELTO_FUZZ_BOUND_MS (2000),
+// when a refusal or a warning names no line, and when the image written is
+// one the engine's check refuses without a warning or a note that says so.
+// A signal or a sanitizer report ends the whole run, naming the seed; an
+// input that runs 30 s past its bound ends it too.
+TEST(AssemblerFuzz, EveryMutatedSourceIsWrittenOrRefusedWithItsLine) {
+  std::vector<std::string> corpus;
+  for (const StepProgram& p : StepPrograms(YELTO_SOURCE_DIR)) {
+    ASSERT_FALSE(p.Source.empty()) << p.Name;
+    corpus.push_back(p.Source);
+  }
+  size_t programs = corpus.size();
+  for (const HostileCase& c : HostileCases())
+    if (c.Source.size() < 100000) corpus.push_back(c.Source);
+  corpus.push_back(Nested("program", 1025));
+  uint64_t runs = EnvNumber("YELTO_FUZZ_RUNS", 1500), first = EnvNumber("YELTO_FUZZ_SEED", 1);
+  int64_t bound = (int64_t)EnvNumber("YELTO_FUZZ_BOUND_MS", 2000);
+  snprintf(CrashFile, sizeof CrashFile, "%s/fuzz-input.yl", ScratchDir().c_str());
+  WatchForSignals();
+  std::atomic<bool> done(false);
+  std::thread watchdog([&] {
+    while (!done) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      int64_t start = CurrentStart.load();
+      if (start && NowMs() - start > bound + 30000) {
+        TellCurrentInput("still runs 30 s past its bound; its source is in host-scratch/fuzz-input.yl");
+        _exit(3);
+      }
+    }
+  });
+  int failures = 0;
+  uint64_t i = 0, refused = 0, warned = 0, noted = 0;
+  for (; i < runs && failures < 10; i++) {
+    uint64_t seed = first + i;
+    Random r = {seed};
+    // Most inputs start from a program, the others from a hostile source.
+    std::string source = corpus[r.OneIn(5) ? programs + r.Below(corpus.size() - programs) : r.Below(programs)];
+    for (size_t m = 1 + r.Below(3); m > 0; m--) Mutate(r, source, corpus);
+    CurrentSeed = seed;
+    CurrentSource = &source;
+    CurrentStart = NowMs();
+    ImageWriter writer;
+    std::string error, listing;
+    std::vector<std::string> warnings, notes;
+    bool written = AssembleProgram(source, writer, error, &warnings, &listing, &notes);
+    std::vector<uint8_t> image;
+    if (written) image = writer.Write();
+    int64_t took = NowMs() - CurrentStart.load();
+    CurrentStart = 0;
+    std::string fault;
+    if (took > bound) fault = "took " + std::to_string(took) + " ms";
+    if (!written && !NamesALine(error)) fault = "refused without a line: " + error;
+    for (const std::string& m : warnings)
+      if (!NamesALine(m)) fault = "a warning without a line: " + m;
+    bool toldRefusal = false;
+    for (const std::vector<std::string>* said : {&warnings, &notes})
+      for (const std::string& m : *said) toldRefusal = toldRefusal || m.find("the engine refuses") != std::string::npos;
+    if (written && CheckProgramImage(image.data(), (uint32_t)image.size()).Fault != ImageGood && !toldRefusal)
+      fault = "an image the engine refuses, written without a word";
+    refused += !written;
+    warned += written && !warnings.empty();
+    noted += written && !notes.empty();
+    if (fault.empty()) continue;
+    failures++;
+    std::string path = ScratchDir() + "/fuzz-" + std::to_string(seed) + ".yl";
+    WriteFileBytes(path, std::vector<uint8_t>(source.begin(), source.end()));
+    ADD_FAILURE() << "YELTO_FUZZ_SEED=" << seed << " YELTO_FUZZ_RUNS=1: " << fault << " (source in " << path << ")";
+  }
+  done = true;
+  watchdog.join();
+  CurrentSource = nullptr;
+  printf("assembler fuzz: %llu inputs from seed %llu: %llu refused, %llu written with warnings, %llu with notes\n",
+         (unsigned long long)i, (unsigned long long)first, (unsigned long long)refused,
+         (unsigned long long)warned, (unsigned long long)noted);
+}
+
+}  // namespace
