@@ -81,6 +81,8 @@ const std::vector<HostileCase>& HostileCases() {
       {"a raw item field above 32 bits", "program\n  real flags=0x100000000\n", Refused, 2, "flags= holds"},
       {"an icon index above 32 bits", "map m icon=4294967296\n", Refused, 1, "an icon index holds"},
       {"a language id above 32 bits", "languages 4294967296\n", Refused, 1, "a language id holds"},
+      {"a number of more digits than an item table holds", "program\n  num " + std::string(300000, '7') + "\n",
+       Refused, 2, "a number of 300000 characters: a table holds at most 262144 items"},
       {"a one-backslash path", "texts \"notes\\diary.txt\"\n", Refused, 1,
        "unknown escape \\d in a text: write \\\\ for a backslash"},
       {"a carriage return that was a path", "global\n  t: text = \"a\\b\"\n", Refused, 2, "unknown escape \\b"},

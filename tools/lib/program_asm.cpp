@@ -5,6 +5,7 @@
 #include "lib/element_kinds.h"
 #include <ctype.h>
 #include <errno.h>
+#include <iterator>
 #include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -334,6 +335,10 @@ Scopes Assembler::ScopesOf(const Item& item) const {
 }
 
 bool Assembler::AddLiteralDigits(const Node& n, const std::string& literal, Item& item) {
+  // Each character becomes an item: bounded before any is made.
+  if (literal.size() > (uint64_t)MaxItems)
+    return Fail(n.Line, "a number of " + std::to_string(literal.size()) + " characters: a table holds at most " +
+                            std::to_string(MaxItems) + " items");
   std::vector<Item> digits;
   for (char c : literal) {
     Item d;
@@ -346,7 +351,8 @@ bool Assembler::AddLiteralDigits(const Node& n, const std::string& literal, Item
     else return Fail(n.Line, "a number literal holds only digits, '-', '.' and 'E'");
     digits.push_back(d);
   }
-  item.Children.insert(item.Children.begin(), digits.begin(), digits.end());
+  item.Children.insert(item.Children.begin(), std::make_move_iterator(digits.begin()),
+                       std::make_move_iterator(digits.end()));
   return true;
 }
 

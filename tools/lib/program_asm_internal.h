@@ -22,7 +22,7 @@ const uint64_t MaxPixels = 16u << 20;       // of a picture, and of all the pict
 const int64_t MaxMapCells = 4 << 20;
 const int64_t MaxSpritePictures = 65536;
 const uint64_t MaxSoundBytes = 16u << 20;   // of a sound's data
-const int64_t MaxItems = 1 << 20;            // of each item table, number digits included
+const int64_t MaxItems = 1 << 18;            // of each item table, number digits included
 const uint64_t MaxTextSlots = 4u << 20;     // texts times language blocks
 // Of the image: the size directive's, and all the pixels, cells, sound data
 // and texts one source makes together.
