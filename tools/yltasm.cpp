@@ -25,15 +25,15 @@ int main(int argc, char** argv) {
   }
   const char* program = argv[a];
   const char* out = argv[a + 1];
-  std::vector<uint8_t> source;
-  if (!ReadFileBytes(program, source)) {
+  std::string source;
+  if (!ReadFileText(program, source)) {
     fprintf(stderr, "yltasm: cannot read %s\n", program);
     return 1;
   }
   std::string error, listing;
   std::vector<std::string> warnings, notes;
   ImageWriter writer;
-  if (!AssembleProgram(std::string(source.begin(), source.end()), writer, error, &warnings,
+  if (!AssembleProgram(source, writer, error, &warnings,
                        list ? &listing : nullptr, &notes)) {
     fprintf(stderr, "%s: %s\n", program, error.c_str());
     return 1;

@@ -5,17 +5,26 @@
 #include <sys/stat.h>
 #include <algorithm>
 
-bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out) {
+// Room for the whole of a regular file first, so a large one is not copied
+// as it grows; a file of no known size grows as it is read.
+template <class Bytes>
+static bool ReadWhole(const std::string& path, Bytes& out) {
   FILE* f = fopen(path.c_str(), "rb");
   if (!f) return false;
   out.clear();
-  uint8_t buf[65536];
+  struct stat st;
+  if (fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode)) out.reserve((size_t)st.st_size);
+  char buf[65536];
   size_t n;
   while ((n = fread(buf, 1, sizeof buf, f)) > 0) out.insert(out.end(), buf, buf + n);
   bool ok = !ferror(f);
   fclose(f);
   return ok;
 }
+
+bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out) { return ReadWhole(path, out); }
+
+bool ReadFileText(const std::string& path, std::string& out) { return ReadWhole(path, out); }
 
 bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& data) {
   FILE* f = fopen(path.c_str(), "wb");

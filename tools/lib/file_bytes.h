@@ -5,6 +5,7 @@
 #include <vector>
 
 bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out);
+bool ReadFileText(const std::string& path, std::string& out);
 bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& data);
 
 // Every file below root/dir (dir "" for root itself) whose name ends with one
