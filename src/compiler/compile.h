@@ -42,15 +42,26 @@ extern int32_t CompileFrameFirst;
 extern int32_t CompileFrameEnd;
 
 bool CompileList(ItemCompiler compile, int32_t index, ExecFunction naryFn, ExecFunction oneFn);
-// A step followed by one operand of the kind, the item's first child; what
+// Turns the sizes held by the first steps of the members from first up to
+// end into distances to end.
+void SetSkipsToEnd(int32_t first, int32_t end);
+// The value an item holds, compiled as kind: its first child; the children
+// after it are passed over.
+bool CompileValueOf(ValueKind kind, int32_t holder);
+// A step followed by one operand of the kind, the value the item holds; what
 // the compiler drops is reported.
 bool EmitWithOperand(ValueKind kind, int32_t index, ExecFunction fn, int32_t p1 = 0, int32_t p2 = -1,
                      bool assigned = false);
-// As EmitWithOperand, silent: for an operand whose absence the caller handles.
+// As EmitWithOperand, without a report of a missing or dropped operand: for
+// an operand whose absence the caller handles.
 bool TryOperand(ValueKind kind, int32_t index, ExecFunction fn, int32_t p1 = 0, int32_t p2 = -1);
-// A named parameter of the kind, or its default (numbers: x; logic: x != 0).
-void CompileParam(ValueKind kind, int32_t index, int32_t paramId, double x = 0);
-// A named parameter holding commands as a group, or DoNothing; returns its size.
+// The named parameters of row in its order, each from the first of its items
+// whose value compiles, else its default (numbers: the row's value; logic:
+// true when it is not 0; commands: DoNothing). The children that are none of
+// them, items without a value and those after the one taken are passed over.
+void CompileNamedParams(ValueKind kind, const ElementRow& row, int32_t index);
+// A named parameter holding commands as a group, or DoNothing; its first step
+// holds its size, which is returned.
 int32_t CompileCommandParam(int32_t index, int32_t paramId);
 bool CompileCase(int32_t index);
 // Whether the element of item index has a row as a value of kind (a command for KindCmd).

@@ -63,13 +63,38 @@ static int32_t ResultSlot(int32_t d, ValueKind kind) {
   return -1;
 }
 
-// The first argument child of call item index for local k, or -1.
-static int32_t ArgumentFor(int32_t index, int32_t k) {
-  for (int32_t c = ProgFirstChild(index); c >= 0; c = ProgNextChild(index, c)) {
-    const ProgramItem& item = ProgItem(c);
-    if (item.RefIndex == k && item.RefTable == RefLocal && ProgHasChildren(c) && !IsSwitchedOff(item)) return c;
-  }
+// What child c of a call is to the callee's definition d (-1: a function
+// defined among the locals, which runs in the caller's frame and takes no
+// argument).
+static ArgProblem ArgumentPart(int32_t d, int32_t c) {
+  const ProgramItem& item = ProgItem(c);
+  if (IsSwitchedOff(item)) return ArgSwitchedOff;
+  if (d < 0) return ArgNestedCall;
+  int32_t k = item.RefIndex;
+  if (item.RefTable != RefLocal || k <= d || k >= d + LocalItemLinks[d].SubtreeSize || !TakesLocalSlot(LocalItems[k]))
+    return ArgNoParameter;
+  if (!ProgHasChildren(c)) return ArgEmpty;
+  int32_t list = LocalItemLinks[k].ListIndex;
+  if (list >= 0 && ListRecordSize(list) != 1) return ArgListMember;
+  return ArgGiven;
+}
+
+// The argument for local k of definition d: the first child of call item
+// index that gives one to k, or -1.
+static int32_t ArgumentFor(int32_t index, int32_t d, int32_t k) {
+  for (int32_t c = ProgFirstChild(index); c >= 0; c = ProgNextChild(index, c))
+    if (ProgItem(c).RefIndex == k && ArgumentPart(d, c) == ArgGiven) return c;
   return -1;
+}
+
+// The children of call item index that give no argument to definition d,
+// and those that give one to a local given before, are passed over.
+static void PassOverArguments(int32_t index, int32_t d) {
+  for (int32_t c = ProgFirstChild(index); c >= 0 && Watching(); c = ProgNextChild(index, c)) {
+    ArgProblem p = ArgumentPart(d, c);
+    if (p == ArgGiven && ArgumentFor(index, d, ProgItem(c).RefIndex) != c) p = ArgRepeated;
+    if (p != ArgGiven && p != ArgSwitchedOff) WatchNote(NoteNotAnArgument, index, c, p);
+  }
 }
 
 // The push group's members for the definition d: one per local, in item order.
@@ -88,7 +113,7 @@ static void EmitPushes(int32_t index, int32_t d, int32_t push, int32_t* counters
       if (f < 0 || !TakesLocalSlot(item)) continue;
       const FrameKind& fk = FrameKinds[f];
       int32_t m = links.ListIndex < 0 ? 1 : ListRecordSize(links.ListIndex);
-      int32_t arg = index >= 0 && m == 1 ? ArgumentFor(index, k) : -1;
+      int32_t arg = index >= 0 ? ArgumentFor(index, d, k) : -1;
       if (arg >= 0 && !TryOperand(KindOfFrame(f), arg, fk.Arg)) {
         WatchNote(NoteArgumentDropped, index, arg, 0, KindOfFrame(f));
         arg = -1;
@@ -123,45 +148,6 @@ static void EmitPops(int32_t pop, const int32_t* counters) {
   }
 }
 
-// Turns the member sizes held in the first steps from first to end into
-// distances to end.
-static void SetMemberSkips(int32_t first, int32_t end) {
-  for (int32_t t = first; t < end;) {
-    int32_t size = CompiledCode[t].Skip;
-    CompiledCode[t].Skip = end - t;
-    t += size;
-  }
-}
-
-// The children of call item index that give no argument to definition d,
-// and the argument values beyond the first.
-static void WatchArguments(int32_t index, int32_t d) {
-  int32_t end = d + LocalItemLinks[d].SubtreeSize;
-  for (int32_t c = ProgFirstChild(index); c >= 0; c = ProgNextChild(index, c)) {
-    const ProgramItem& item = ProgItem(c);
-    if (IsSwitchedOff(item)) continue;
-    int32_t k = item.RefIndex;
-    bool local = item.RefTable == RefLocal && k > d && k < end && TakesLocalSlot(LocalItems[k]);
-    if (!local) {
-      WatchNote(NoteNotAnArgument, index, c, ArgNoParameter);
-    } else if (!ProgHasChildren(c)) {
-      WatchNote(NoteNotAnArgument, index, c, ArgEmpty);
-    } else if (LocalItemLinks[k].ListIndex >= 0 && ListRecordSize(LocalItemLinks[k].ListIndex) != 1) {
-      WatchNote(NoteNotAnArgument, index, c, ArgListMember);
-    } else if (ArgumentFor(index, k) != c) {
-      WatchNote(NoteNotAnArgument, index, c, ArgRepeated);
-    } else {
-      WatchExtraChildren(c, 1);
-    }
-  }
-}
-
-// A local function runs in the caller's frame and takes no argument.
-static void WatchNestedCallChildren(int32_t index) {
-  for (int32_t c = ProgFirstChild(index); c >= 0; c = ProgNextChild(index, c))
-    if (!IsSwitchedOff(ProgItem(c))) WatchNote(NoteNotAnArgument, index, c, ArgNestedCall);
-}
-
 static bool CallUnresolved(int32_t index, CallProblem why, ValueKind kind = KindCmd) {
   WatchNote(index < 0 ? NoteNoMain : NoteCallUnresolved, index, -1, why, kind);
   return false;
@@ -185,7 +171,7 @@ bool CompileFunctionCall(int32_t index, ValueKind kind) {
       if (!InCompileFrame(call.RefIndex)) return CallUnresolved(index, CallLocalOtherFrame);
       int32_t body = BodyOf(call.RefIndex);
       if (body < 0) return CallUnresolved(index, CallNoBody);
-      if (CompileWatch) WatchNestedCallChildren(index);
+      PassOverArguments(index, -1);
       EmitCode1(EXEC_FN(Cmd, ExecCmdCallNested), body);
       return true;
     }
@@ -204,14 +190,14 @@ bool CompileFunctionCall(int32_t index, ValueKind kind) {
     if (slot < 1) return CallUnresolved(index, CallNoResult, kind);
   }
 
-  if (CompileWatch && index >= 0) WatchArguments(index, d);
+  if (index >= 0) PassOverArguments(index, d);
   EmitCode(fn, body, slot);
   int32_t counters[FrameKindCount + 1] = {0};
   int32_t push = EmitCode1(EXEC_FN(Cmd, ExecCmdSequence), -1);
   EmitPushes(index, d, push, counters);
   int32_t pop = EmitCode1(EXEC_FN(Cmd, ExecCmdSequence), -1);
-  SetMemberSkips(push + 1, pop);
+  SetSkipsToEnd(push + 1, pop);
   EmitPops(pop, counters);
-  SetMemberSkips(pop + 1, CompiledCodeCount);
+  SetSkipsToEnd(pop + 1, CompiledCodeCount);
   return true;
 }

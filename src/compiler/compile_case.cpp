@@ -14,74 +14,131 @@ static const ExecFunction CaseFunctions[] = {
     EXEC_FN(Cmd, ExecCmdCasePicture), EXEC_FN(Cmd, ExecCmdCaseSound), EXEC_FN(Cmd, ExecCmdCaseText),
 };
 
-// The next child of index from k on with that element id and children,
-// switched-off parts passed over; -1 when none is left.
-static int32_t NextPart(int32_t index, int32_t k, int32_t id) {
-  for (; k >= 0; k = ProgNextChild(index, k)) {
-    const ProgramItem& item = ProgItem(k);
-    if (item.ElementId == id && ProgHasChildren(k) && !IsSwitchedOff(item)) return k;
+// What a child of a case is to it.
+enum CasePart : uint8_t {
+  CaseOff,        // switched off: passed over without a report
+  CaseNoPart,     // passed over
+  CaseEmptyPart,  // a case_expr or case_on without children: passed over
+  CaseSelector,   // a case_expr: the first whose value compiles as some kind decides the kind
+  CaseBranch,     // a case_on: its values and its commands
+  CaseDefault,    // default: a named parameter, taken by CompileCommandParam
+};
+
+static CasePart CasePartOf(int32_t c) {
+  const ProgramItem& item = ProgItem(c);
+  if (IsSwitchedOff(item)) return CaseOff;
+  switch (item.ElementId) {
+    case El::case_expr: return ProgHasChildren(c) ? CaseSelector : CaseEmptyPart;
+    case El::case_on: return ProgHasChildren(c) ? CaseBranch : CaseEmptyPart;
+    case El::default_: return CaseDefault;
+    default: return CaseNoPart;
   }
+}
+
+// What an item among a branch's commands (a child of its case_on or, taken
+// in their place, of its groups) is to the branch.
+enum BranchPart : uint8_t {
+  BranchCommand,       // compiled as a command of the branch
+  BranchOff,           // a case_equ switched off: passed over without a report
+  BranchValue,         // a case_equ child of the case_on: one of the values that choose the branch
+  BranchEmptyValue,    // a case_equ child without a value: passed over
+  BranchValueInGroup,  // a case_equ in a group of the branch: passed over
+};
+
+static BranchPart BranchPartOf(int32_t k) {
+  const ProgramItem& item = ProgItem(k);
+  if (item.ElementId != El::case_equ) return BranchCommand;
+  if (IsSwitchedOff(item)) return BranchOff;
+  if (ProgItem(ProgLinks(k).Parent).ElementId != El::case_on) return BranchValueInGroup;
+  return ProgHasChildren(k) ? BranchValue : BranchEmptyValue;
+}
+
+// The next branch of case index from child k on, or -1.
+static int32_t NextBranch(int32_t index, int32_t k) {
+  while (k >= 0 && CasePartOf(k) != CaseBranch) k = ProgNextChild(index, k);
+  return k;
+}
+#define FOR_BRANCHES(on, index) \
+  for (int32_t on = NextBranch(index, ProgFirstChild(index)); on >= 0; on = NextBranch(index, ProgNextChild(index, on)))
+
+// The kind that the value of selector c compiles as, its position in
+// SelectorKinds, or -1. A kind tried in vain leaves no report, except the
+// first that the value is an element of (any, for a value switched off):
+// those reports say why it failed, and they go too when a later kind compiles it.
+static int32_t CompileSelectorValue(int32_t index, int32_t c) {
+  int32_t kept = -1;  // the mark before the reports kept
+  for (int32_t i = 0; i < (int32_t)(sizeof SelectorKinds / sizeof SelectorKinds[0]); i++) {
+    int32_t mark = WatchMark();
+    if (KindCompilers[SelectorKinds[i]](c + 1)) {
+      if (kept >= 0) WatchForget(kept, mark);
+      return i;
+    }
+    if (Watching() && kept < 0 && (IsSwitchedOff(ProgItem(c + 1)) || HasElementRow(SelectorKinds[i], c + 1)))
+      kept = mark;
+    else
+      WatchForget(mark, WatchMark());
+  }
+  WatchNote(NoteSelectorNoKind, index, c, kept >= 0 ? 1 : 0);
   return -1;
 }
-#define FOR_PARTS(k, index, id) \
-  for (int32_t k = NextPart(index, ProgFirstChild(index), id); k >= 0; k = NextPart(index, ProgNextChild(index, k), id))
 
 // Compiles the first selector that compiles as any kind; returns the kind's
-// position in SelectorKinds, or -1. The kinds tried in vain leave no report.
-static int32_t CompileSelector(int32_t index, int32_t& chosen) {
-  FOR_PARTS(c, index, El::case_expr) {
-    int32_t mark = CompileWatch ? CompileWatch->Mark() : 0;
-    bool kept = false;  // the reports of the first kind the value has a row of say why it failed
-    for (int32_t i = 0; i < (int32_t)(sizeof SelectorKinds / sizeof SelectorKinds[0]); i++) {
-      if (KindCompilers[SelectorKinds[i]](c + 1)) {
-        chosen = c;
-        return i;
-      }
-      if (!CompileWatch) continue;
-      if (!kept && (IsSwitchedOff(ProgItem(c + 1)) || HasElementRow(SelectorKinds[i], c + 1)))
-        kept = true;
-      else
-        CompileWatch->Forget(mark);
-      mark = CompileWatch->Mark();
-    }
-    WatchNote(NoteSelectorNoKind, index, c, kept ? 1 : 0);
-  }
-  return -1;
-}
-
-// A branch's values are its children; one inside a group of the branch is
+// position in SelectorKinds, or -1. The children of the case that are no
+// part of it or have no value, and the selectors after the one taken, are
 // passed over.
-static void WatchBranchValues(int32_t on) {
-  for (int32_t k = on + 1; k < on + ProgLinks(on).SubtreeSize; k++) {
-    const ProgramItem& item = ProgItem(k);
-    if (item.ElementId != El::case_equ || IsSwitchedOff(item)) continue;
-    if (ProgLinks(k).Parent != on)
-      WatchNote(NoteValueOutsideBranch, on, k);
-    else if (!ProgHasChildren(k))
-      WatchNote(NoteParamEmpty, on, k);
+static int32_t CompileSelector(int32_t index) {
+  int32_t selector = -1;
+  for (int32_t c = ProgFirstChild(index); c >= 0 && (selector < 0 || Watching()); c = ProgNextChild(index, c)) {
+    switch (CasePartOf(c)) {
+      case CaseNoPart: WatchNote(NoteNotACasePart, index, c); break;
+      case CaseEmptyPart: WatchNote(NoteParamEmpty, index, c); break;
+      case CaseSelector:
+        if (selector >= 0) {
+          WatchNote(NoteSelectorIgnored, index, c);
+        } else {
+          selector = CompileSelectorValue(index, c);
+          if (selector >= 0) WatchExtraChildren(c, 1);
+        }
+        break;
+      case CaseOff:
+      case CaseBranch:
+      case CaseDefault: break;
+    }
+  }
+  return selector;
+}
+
+// The branch's values, compiled as the selector's kind, each marked with
+// the branch number b in its Skip.
+static void CompileBranchValues(int32_t index, int32_t on, int32_t head, ValueKind kind, int32_t b,
+                                IntList& values) {
+  for (int32_t k = ProgFirstChild(on); k >= 0; k = ProgNextChild(on, k)) {
+    switch (BranchPartOf(k)) {
+      case BranchEmptyValue: WatchNote(NoteParamEmpty, on, k); break;
+      case BranchValue: {
+        int32_t s = CompiledCodeCount;
+        if (!CompileValueOf(kind, k)) {
+          WatchNote(NoteCaseValueDropped, index, k, 0, kind);
+          break;
+        }
+        CompiledCode[head].Param1++;
+        CompiledCode[s].Skip = b;
+        values.Append(s);
+        break;
+      }
+      case BranchCommand:
+      case BranchOff:
+      case BranchValueInGroup: break;
+    }
   }
 }
 
-// A branch's values are not among its commands.
-static bool CompileBranchCommand(int32_t index) {
-  return ProgItem(index).ElementId != El::case_equ && CompileCommand(index);
-}
-
-// What the compiler passes over of a case that compiled: parts after the
-// chosen selector, parts without a value and children that are no part.
-static void WatchCaseParts(int32_t index, int32_t chosen) {
-  for (int32_t c = ProgFirstChild(index); c >= 0; c = ProgNextChild(index, c)) {
-    const ProgramItem& item = ProgItem(c);
-    int32_t id = item.ElementId;
-    if (IsSwitchedOff(item) || id == El::default_) continue;  // default: as a named parameter
-    if (id != El::case_expr && id != El::case_on)
-      WatchNote(NoteNotACasePart, index, c);
-    else if (!ProgHasChildren(c))
-      WatchNote(NoteParamEmpty, index, c);
-    else if (id == El::case_expr && c == chosen)
-      WatchExtraChildren(c, 1);
-    else if (id == El::case_expr && c > chosen)
-      WatchNote(NoteSelectorIgnored, index, c);
+// A member of a branch's command group: its values are none of its commands.
+static bool CompileBranchCommand(int32_t k) {
+  switch (BranchPartOf(k)) {
+    case BranchCommand: return CompileCommand(k);
+    case BranchValueInGroup: WatchNote(NoteValueOutsideBranch, ProgLinks(k).Parent, k); return false;
+    default: return false;
   }
 }
 
@@ -91,41 +148,24 @@ bool CompileCase(int32_t index) {
     return false;
   }
   int32_t head = EmitCode1(EXEC_FN(Cmd, ExecCmdCaseNum), 0);
-  int32_t chosen = -1;
-  int32_t selector = CompileSelector(index, chosen);
+  int32_t selector = CompileSelector(index);
   if (selector < 0) {
     WatchNote(NoteNoSelector, index);
     DropCode(head);
     return false;
   }
-  if (CompileWatch) WatchCaseParts(index, chosen);
   CompiledCode[head].Exec = CaseFunctions[selector];
-  ItemCompiler compileValue = KindCompilers[SelectorKinds[selector]];
 
   // Values, each marked with its branch number (-1, -2, ...) in its Skip.
   IntList values, groups;
   int32_t b = 0;
-  FOR_PARTS(on, index, El::case_on) {
-    b--;
-    if (CompileWatch) WatchBranchValues(on);
-    FOR_PARTS(equ, on, El::case_equ) {
-      int32_t s = CompiledCodeCount;
-      WatchExtraChildren(equ, 1);
-      if (!compileValue(equ + 1)) {
-        WatchNote(NoteCaseValueDropped, index, equ, 0, SelectorKinds[selector]);
-        continue;
-      }
-      CompiledCode[head].Param1++;
-      CompiledCode[s].Skip = b;
-      values.Append(s);
-    }
-  }
+  FOR_BRANCHES(on, index) CompileBranchValues(index, on, head, SelectorKinds[selector], --b, values);
 
   groups.Append(CompiledCodeCount);
   CompileCommandParam(index, ParamId(El::default_));
 
   b = 0;
-  FOR_PARTS(on, index, El::case_on) {
+  FOR_BRANCHES(on, index) {
     b--;
     int32_t s = CompiledCodeCount;
     CompileList(CompileBranchCommand, on, EXEC_FN(Cmd, ExecCmdSequence), EXEC_FN(Cmd, ExecCmdSingle));

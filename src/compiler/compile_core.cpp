@@ -33,9 +33,7 @@ static void CompileOperands(ItemCompiler compile, int32_t parent, int32_t head) 
   }
 }
 
-// Turns the sizes held by the first steps of the members from first up to
-// the current end into distances to end.
-static void SetSkipsToEnd(int32_t first, int32_t end) {
+void SetSkipsToEnd(int32_t first, int32_t end) {
   for (int32_t t = first; t < end;) {
     int32_t size = CompiledCode[t].Skip;
     CompiledCode[t].Skip = end - t;
@@ -60,9 +58,14 @@ bool CompileList(ItemCompiler compile, int32_t index, ExecFunction naryFn, ExecF
   return true;
 }
 
+bool CompileValueOf(ValueKind kind, int32_t holder) {
+  WatchExtraChildren(holder, 1);
+  return ProgHasChildren(holder) && KindCompilers[kind](holder + 1);
+}
+
 bool TryOperand(ValueKind kind, int32_t index, ExecFunction fn, int32_t p1, int32_t p2) {
   int32_t e = EmitCode(fn, p1, p2);
-  if (ProgHasChildren(index) && KindCompilers[kind](index + 1)) return true;
+  if (CompileValueOf(kind, index)) return true;
   DropCode(e);
   return false;
 }
@@ -77,14 +80,48 @@ bool EmitWithOperand(ValueKind kind, int32_t index, ExecFunction fn, int32_t p1,
   return false;
 }
 
-// The first child of index that is the named parameter paramId and has
-// children, from child `from` on; -1 when there is none.
-static int32_t FindParam(int32_t index, int32_t paramId, int32_t from) {
-  for (int32_t c = from; c >= 0; c = ProgNextChild(index, c)) {
-    const ProgramItem& item = ProgItem(c);
-    if (ParamId(item.ElementId) == paramId && ProgHasChildren(c) && !IsSwitchedOff(item)) return c;
+// What child c of an element is to its named parameter paramId.
+enum ParamPart : uint8_t {
+  NotThisParam,
+  ParamOff,           // switched off: passed over without a report
+  ParamWithoutValue,  // passed over
+  ParamValue,         // tried, unless an earlier one was taken
+};
+
+static ParamPart ParamPartOf(int32_t c, int32_t paramId) {
+  const ProgramItem& item = ProgItem(c);
+  if (ParamId(item.ElementId) != paramId) return NotThisParam;
+  if (IsSwitchedOff(item)) return ParamOff;
+  return ProgHasChildren(c) ? ParamValue : ParamWithoutValue;
+}
+
+static bool CompileParamValue(ValueKind kind, int32_t c) {
+  if (kind == KindCommands)
+    return CompileList(CompileCommand, c, EXEC_FN(Cmd, ExecCmdSequence), EXEC_FN(Cmd, ExecCmdSingle));
+  return CompileValueOf(kind, c);
+}
+
+// The named parameter paramId of index compiled as kind (KindCommands: a
+// command group): the first of its items whose value compiles. Returns that
+// item, or -1 when none compiles.
+static int32_t TakeParam(ValueKind kind, int32_t index, int32_t paramId) {
+  int32_t taken = -1;
+  for (int32_t c = ProgFirstChild(index); c >= 0 && (taken < 0 || Watching()); c = ProgNextChild(index, c)) {
+    switch (ParamPartOf(c, paramId)) {
+      case ParamWithoutValue: WatchNote(NoteParamEmpty, index, c); break;
+      case ParamValue:
+        if (taken >= 0)
+          WatchNote(NoteParamRepeated, index, c);
+        else if (CompileParamValue(kind, c))
+          taken = c;
+        else
+          WatchNote(NoteParamDropped, index, c, 0, kind);
+        break;
+      case NotThisParam:
+      case ParamOff: break;
+    }
   }
-  return -1;
+  return taken;
 }
 
 static void EmitParamDefault(ValueKind kind, double x) {
@@ -96,49 +133,36 @@ static void EmitParamDefault(ValueKind kind, double x) {
     case KindPicture: EmitCode0(EXEC_FN(Picture, ExecPictureEmpty)); break;
     case KindMap: EmitCode0(EXEC_FN(Map, ExecMapMain)); break;
     case KindSound: EmitCode0(EXEC_FN(Sound, ExecSoundEmpty)); break;
+    case KindCommands: EmitCode0(EXEC_FN(Cmd, DoNothing)); break;
     default: break;  // no element takes a named parameter of the other kinds
   }
 }
 
-// The items of named parameter paramId of index that the compiler passes
-// over, the one it took (taken, -1 for none) aside: those without a value and
-// those after the one taken; the values that did not compile were reported
-// as they were tried.
-static void WatchParams(int32_t index, int32_t paramId, int32_t taken, bool oneValue) {
-  for (int32_t c = ProgFirstChild(index); c >= 0; c = ProgNextChild(index, c)) {
-    const ProgramItem& item = ProgItem(c);
-    if (ParamId(item.ElementId) != paramId || IsSwitchedOff(item)) continue;
-    if (c == taken) {
-      if (oneValue) WatchExtraChildren(c, 1);
-    } else if (!ProgHasChildren(c)) {
-      WatchNote(NoteParamEmpty, index, c);
-    } else if (taken >= 0 && c > taken) {
-      WatchNote(NoteParamRepeated, index, c);
-    }
-  }
-}
-
-void CompileParam(ValueKind kind, int32_t index, int32_t paramId, double x) {
-  for (int32_t c = FindParam(index, paramId, ProgFirstChild(index)); c >= 0;
-       c = FindParam(index, paramId, ProgNextChild(index, c))) {
-    if (KindCompilers[kind](c + 1)) {
-      if (CompileWatch) WatchParams(index, paramId, c, true);
-      return;
-    }
-    WatchNote(NoteParamDropped, index, c, 0, kind);
-  }
-  if (CompileWatch) WatchParams(index, paramId, -1, true);
-  EmitParamDefault(kind, x);
+static void CompileParam(ValueKind kind, int32_t index, int32_t paramId, double x) {
+  if (TakeParam(kind, index, paramId) < 0) EmitParamDefault(kind, x);
 }
 
 int32_t CompileCommandParam(int32_t index, int32_t paramId) {
   int32_t s = CompiledCodeCount;
-  int32_t c = FindParam(index, paramId, ProgFirstChild(index));
-  if (c >= 0)
-    CompileList(CompileCommand, c, EXEC_FN(Cmd, ExecCmdSequence), EXEC_FN(Cmd, ExecCmdSingle));
-  else
-    EmitCode0(EXEC_FN(Cmd, DoNothing));
-  if (CompileWatch) WatchParams(index, paramId, c, false);
+  CompileParam(KindCommands, index, paramId, 0);
   CompiledCode[s].Skip = CompiledCodeCount - s;
   return CompiledCodeCount - s;
+}
+
+static bool IsParamOf(const ElementRow& row, int32_t c) {
+  for (int32_t i = 0; i < row.ParamCount; i++)
+    if (ParamPartOf(c, ParamId(row.Params[i].Id)) != NotThisParam) return true;
+  return false;
+}
+
+void CompileNamedParams(ValueKind kind, const ElementRow& row, int32_t index) {
+  for (int32_t c = ProgFirstChild(index); c >= 0 && Watching(); c = ProgNextChild(index, c))
+    if (!IsSwitchedOff(ProgItem(c)) && !IsParamOf(row, c)) WatchNote(NoteNotAParam, index, c, 0, kind);
+  for (int32_t i = 0; i < row.ParamCount; i++) {
+    const NamedParam& p = row.Params[i];
+    if (p.Kind == KindCommands)
+      CompileCommandParam(index, ParamId(p.Id));
+    else
+      CompileParam((ValueKind)p.Kind, index, ParamId(p.Id), p.Default);
+  }
 }

@@ -23,27 +23,9 @@ const ItemCompiler KindCompilers[KindMusic + 1] = {
     CompilePicture, CompileMap,    CompileSprite, CompileSound, CompileMusic,
 };
 
-// Children of a named element that are none of its named parameters.
-static void WatchNamedChildren(ValueKind kind, const ElementRow& row, int32_t index) {
-  for (int32_t c = ProgFirstChild(index); c >= 0; c = ProgNextChild(index, c)) {
-    if (IsSwitchedOff(ProgItem(c))) continue;
-    bool known = false;
-    for (int32_t i = 0; i < row.ParamCount && !known; i++) known = row.Params[i].Id == ProgItem(c).ElementId;
-    if (!known) WatchNote(NoteNotAParam, index, c, 0, kind);
-  }
-}
-
 static bool CompileNamed(ValueKind kind, const ElementRow& row, int32_t index) {
-  if (CompileWatch) WatchNamedChildren(kind, row, index);
   EmitCode0(row.Fn[0]);
-  for (int32_t i = 0; i < row.ParamCount; i++) {
-    const NamedParam& p = row.Params[i];
-    int32_t id = ParamId(p.Id);
-    if (p.Kind == KindCommands)
-      CompileCommandParam(index, id);
-    else
-      CompileParam((ValueKind)p.Kind, index, id, p.Default);
-  }
+  CompileNamedParams(kind, row, index);
   return true;
 }
 
@@ -79,6 +61,7 @@ static bool CompileListState(const ElementRow& row, int32_t index) {
   if (!ResolveListRef(index, row.Operand == KindNone, ref)) return false;
   ExecFunction fn = ref.Local ? row.Fn[1] : row.Fn[0];
   if (row.Operand == KindNone) {
+    WatchExtraChildren(index, 0);
     EmitCode(fn, 0, ref.Number);
     return true;
   }
@@ -99,40 +82,11 @@ bool HasElementRow(ValueKind kind, int32_t index) {
   return (kind == KindNum && IsKeyElement(id)) || FindElementRow(kind, id);
 }
 
-// The descendants of a number literal that are none of its parts.
-static bool IsLiteralPart(int32_t id) {
-  return (id >= El::digit_0 && id <= El::digit_9) || id == El::num_minus || id == El::num_point ||
-         id == El::num_exponent;
-}
-static void WatchLiteralParts(int32_t index) {
-  for (int32_t k = index + 1; k < index + ProgLinks(index).SubtreeSize; k++)
-    if (!IsSwitchedOff(ProgItem(k)) && !IsLiteralPart(ProgItem(k).ElementId))
-      WatchNote(NoteNotALiteralPart, index, k);
-}
-
-// The children beyond those the row's form takes; a named element's and a
-// call's children are looked at where they are taken.
-static int32_t OperandsTaken(const ElementRow& row) {
-  switch (row.Form) {
-    case FormOperand:
-    case FormOptional:
-    case FormOptionalConst:
-    case FormAssign: return 1;
-    case FormListState: return row.Operand == KindNone ? 0 : 1;
-    case FormNone:
-    case FormRead:
-    case FormListSize:
-    case FormConst:
-    case FormColor:
-    case FormTextConst: return 0;
-    default: return -1;
-  }
-}
-
+// A form that takes children returns from the switch, having told what of
+// them it passes over where it takes them; one that takes none breaks out
+// of it, and they are all passed over.
 static bool CompileRow(ValueKind kind, const ElementRow& row, int32_t index) {
-  if (CompileWatch && OperandsTaken(row) >= 0) WatchExtraChildren(index, OperandsTaken(row));
-  switch (row.Form) {
-    case FormNone: EmitCode0(row.Fn[0]); return true;
+  switch ((ElementForm)row.Form) {
     case FormOperand: return EmitWithOperand((ValueKind)row.Operand, index, row.Fn[0]);
     case FormOptional:
     case FormOptionalConst: return CompileOptional(row, index);
@@ -141,21 +95,24 @@ static bool CompileRow(ValueKind kind, const ElementRow& row, int32_t index) {
       if (CompileList(KindCompilers[row.Operand], index, row.Fn[0], row.Fn[1])) return true;
       WatchNote(NoteNoOperands, index, -1, 0, (ValueKind)row.Operand);
       return false;
-    case FormRead: return CompileRead(row, index);
     case FormAssign: return CompileAssign(row, index);
     case FormListState: return CompileListState(row, index);
-    case FormListSize: return CompileListSize(index);
     case FormCall: return CompileFunctionCall(index, kind);
     case FormCase: return CompileCase(index);
-    case FormConst: EmitNumConst(row.Value); return true;
-    case FormNumLiteral:
-      if (CompileWatch) WatchLiteralParts(index);
-      EmitNumConst(NumberLiteralOf(index));
-      return true;
-    case FormColor: EmitNumConst(IconColorOf(index)); return true;
-    case FormTextConst: EmitCode1(EXEC_FN(Text, ExecTextGlobal), AppendTextConstant(index)); return true;
+    case FormNumLiteral: EmitNumConst(NumberLiteralOf(index)); return true;
+    case FormNone: EmitCode0(row.Fn[0]); break;
+    case FormRead:
+      if (!CompileRead(row, index)) return false;
+      break;
+    case FormListSize:
+      if (!CompileListSize(index)) return false;
+      break;
+    case FormConst: EmitNumConst(row.Value); break;
+    case FormColor: EmitNumConst(IconColorOf(index)); break;
+    case FormTextConst: EmitCode1(EXEC_FN(Text, ExecTextGlobal), AppendTextConstant(index)); break;
   }
-  return false;
+  WatchExtraChildren(index, 0);
+  return true;
 }
 
 static bool CompileElement(ValueKind kind, int32_t index) {

@@ -74,6 +74,12 @@ bool ResolveListRef(int32_t index, bool read, ListRef& ref) {
   return true;
 }
 
-double NumberLiteralOf(int32_t index) { return GetNumberLiteral(&ProgItem(index), &ProgLinks(index)); }
+static void PassOverLiteralPart(const ProgramItem* literal, const ProgramItem* item) {
+  WatchNote(NoteNotALiteralPart, (int32_t)(literal - ProgramItems), (int32_t)(item - ProgramItems));
+}
+
+double NumberLiteralOf(int32_t index) {
+  return GetNumberLiteral(&ProgItem(index), &ProgLinks(index), PassOverLiteralPart);
+}
 
 int32_t AppendTextConstant(int32_t index) { return Texts.AppendCopy(ProgItem(index).TextIndex); }

@@ -31,6 +31,8 @@ bool ResolveListRef(int32_t index, bool read, ListRef& ref);
 // Whether LOCAL item k lies in the frame of the body being compiled.
 bool InCompileFrame(int32_t k);
 
+// The value of number literal index; its descendants that are no part of it
+// are passed over.
 double NumberLiteralOf(int32_t index);
 // The colour of the item's own icon (its pixel in column 16 of row 16).
 double IconColorOf(int32_t index);

@@ -5,12 +5,7 @@
 
 const CompileWatcher* CompileWatch;
 
-void WatchNote(CompileNote note, int32_t item, int32_t other, int32_t detail, ValueKind kind) {
-  if (CompileWatch) CompileWatch->Report({note, kind, item, other, detail});
-}
-
-void WatchExtraChildren(int32_t item, int32_t taken) {
-  if (!CompileWatch) return;
+void ReportExtraChildren(int32_t item, int32_t taken) {
   int32_t n = 0;
   for (int32_t c = ProgFirstChild(item); c >= 0; c = ProgNextChild(item, c)) {
     if (n++ < taken || IsSwitchedOff(ProgItem(c))) continue;
@@ -21,5 +16,5 @@ void WatchExtraChildren(int32_t item, int32_t taken) {
 
 void DropCode(int32_t start) {
   RollBackCode(start);
-  if (CompileWatch) CompileWatch->RolledBack(start);
+  if (Watching()) CompileWatch->RolledBack(start);
 }

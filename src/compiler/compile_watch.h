@@ -28,10 +28,11 @@ enum CompileNote : uint8_t {
   NoteSelectorIgnored,   // case_expr Other comes after the one Item compares with: passed over
   NoteNotACasePart,      // Other is no part of case Item (case_expr, case_on, default): passed over
   NoteCaseValueDropped,  // the value of case_equ Other did not compile as the selector's Kind: passed over
-  NoteValueOutsideBranch,  // case_equ Other of Item (a group in a branch) is no value of the branch: passed over
+  NoteValueOutsideBranch,  // case_equ Other stands in Item, a group of a case_on: no value of the branch, passed over
   NoteNotALiteralPart,   // Other is no digit, sign, point or exponent of number literal Item: passed over
   NoteNoMain,            // the program has no main function to call (Item -1)
-  NoteCallTarget,        // call Item names a body that is no top-level PROGRAM item: the image is refused
+  NoteCallTarget,        // a call step names a body that is no top-level PROGRAM item: the image is refused
+                         // (Item -1, Detail: the index of the call step, whose owner is the call)
 };
 
 // What the operand of an item is to it.
@@ -56,11 +57,14 @@ enum CallProblem : uint8_t {
   CallLocalOtherFrame, // a local function of another definition than the body's own
 };
 
-// Why a child of a call is not taken as an argument.
+// What a child of a call is to it: an argument, or why it is none. Of the
+// children that give an argument to the same local, the first is taken.
 enum ArgProblem : uint8_t {
+  ArgGiven,        // it gives an argument to a local of the callee (not reported)
+  ArgSwitchedOff,  // it is switched off (not reported)
   ArgNoParameter,  // it names no variable of the callee's definition
   ArgEmpty,        // it holds no value
-  ArgRepeated,     // the parameter was given before
+  ArgRepeated,     // an argument for a parameter given before
   ArgListMember,   // the variable belongs to a list of more than one element
   ArgNestedCall,   // a local function runs in the caller's frame and takes none
 };
@@ -75,10 +79,10 @@ struct CompileReport {
 
 struct CompileWatcher {
   void (*Report)(const CompileReport& report);
-  // Reports made so far, and forgetting those after a mark: a kind tried for
-  // a case selector that did not compile leaves no report.
+  // Reports made so far, and forgetting those made between two marks: a kind
+  // tried for a case selector that did not compile leaves no report.
   int32_t (*Mark)();
-  void (*Forget)(int32_t mark);
+  void (*Forget)(int32_t from, int32_t to);
   // Item emitted the steps from start to the current end (those that items
   // inside it did not emit); item -1 is the entry call.
   void (*Compiled)(int32_t item, int32_t start);
@@ -87,14 +91,26 @@ struct CompileWatcher {
 };
 extern const CompileWatcher* CompileWatch;
 
-// Report helpers, no-ops without a watcher.
-void WatchNote(CompileNote note, int32_t item, int32_t other = -1, int32_t detail = 0,
-               ValueKind kind = KindNone);
+// Every word to the watcher goes through these; each is a no-op without one.
+// The compiler walks on past what it takes only while Watching(), to tell
+// what it passes over.
+inline bool Watching() { return CompileWatch != nullptr; }
+inline void WatchNote(CompileNote note, int32_t item, int32_t other = -1, int32_t detail = 0,
+                      ValueKind kind = KindNone) {
+  if (Watching()) CompileWatch->Report({note, kind, item, other, detail});
+}
+inline int32_t WatchMark() { return Watching() ? CompileWatch->Mark() : 0; }
+inline void WatchForget(int32_t from, int32_t to) {
+  if (Watching()) CompileWatch->Forget(from, to);
+}
+inline void WatchCompiled(int32_t item, int32_t start) {
+  if (Watching()) CompileWatch->Compiled(item, start);
+}
 // Passes over the children of item from child number `taken` on (0-based),
 // switched-off ones aside, with one NoteExtraChildren.
-void WatchExtraChildren(int32_t item, int32_t taken);
+void ReportExtraChildren(int32_t item, int32_t taken);
+inline void WatchExtraChildren(int32_t item, int32_t taken) {
+  if (Watching()) ReportExtraChildren(item, taken);
+}
 // RollBackCode, told to the watcher.
 void DropCode(int32_t start);
-inline void WatchCompiled(int32_t item, int32_t start) {
-  if (CompileWatch) CompileWatch->Compiled(item, start);
-}

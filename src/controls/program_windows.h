@@ -37,7 +37,11 @@ void MoveFocusFrom(int32_t id);
 inline bool IsEditLike(WindowItemType type) {
   return type == WindowTypeEdit || type == WindowTypeMemo || type == WindowTypeRichEdit;
 }
-inline bool IsPushButton(WindowItemType type) { return type >= WindowTypeButton && type <= WindowTypeIconButton; }
+// Push buttons, whose runs the arrow keys walk: the plain, the default and the
+// icon button.
+inline bool IsPushButton(WindowItemType type) {
+  return type == WindowTypeButton || type == WindowTypeDefaultButton || type == WindowTypeIconButton;
+}
 inline bool IsRadioKind(WindowItemType type) {
   return type == WindowTypeRadioButton || type == WindowTypeRadioGroupStart;
 }

@@ -48,9 +48,14 @@ inline bool TakesLocalSlot(const ProgramItem& item) {
 // Nothing for count <= 0.
 void BuildItemLinks(const ProgramItem* items, ItemLinks* links, int32_t count);
 
+// The character a part of a number literal spells: a digit, '-' (sign), '.'
+// (point) or 'E' (exponent); 0 for an element that is no part of one.
+char NumberLiteralChar(int32_t element);
+// Told of each descendant of a number literal that is no part of it.
+typedef void (*NotALiteralPart)(const ProgramItem* literal, const ProgramItem* item);
 // The value of a number literal: its digit, sign, point and exponent
-// descendants, else its own text.
-double GetNumberLiteral(const ProgramItem* item, const ItemLinks* links);
+// descendants in order, switched-off ones aside, else its own text.
+double GetNumberLiteral(const ProgramItem* item, const ItemLinks* links, NotALiteralPart notPart = nullptr);
 
 // A ListRecord for each list of the table; makeStorage (GLOBAL) also gives
 // each variable of a list of Size >= 2 Size fresh copies in its kind's list.

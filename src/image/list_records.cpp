@@ -9,16 +9,26 @@
 
 const int32_t MaxListSize = 1048576;
 
-double GetNumberLiteral(const ProgramItem* item, const ItemLinks* links) {
+char NumberLiteralChar(int32_t element) {
+  if (element >= El::digit_0 && element <= El::digit_9) return (char)('0' + element - El::digit_0);
+  switch (element) {
+    case El::num_minus: return '-';
+    case El::num_point: return '.';
+    case El::num_exponent: return 'E';
+    default: return 0;
+  }
+}
+
+double GetNumberLiteral(const ProgramItem* item, const ItemLinks* links, NotALiteralPart notPart) {
   Text text;
   for (int32_t k = 1; k < links->SubtreeSize; k++) {
     const ProgramItem& part = item[k];
     if (IsSwitchedOff(part)) continue;
-    int32_t id = part.ElementId;
-    if (id >= El::digit_0 && id <= El::digit_9) text.AppendChar((uint8_t)('0' + id - El::digit_0));
-    else if (id == El::num_minus) text.AppendChar('-');
-    else if (id == El::num_point) text.AppendChar('.');
-    else if (id == El::num_exponent) text.AppendChar('E');
+    char c = NumberLiteralChar(part.ElementId);
+    if (c)
+      text.AppendChar((uint8_t)c);
+    else if (notPart)
+      notPart(item, &part);
   }
   if (text.Length() == 0) text = Texts.Get(item->TextIndex);
   if (text.EqualsChars("-")) text.AssignChars("-1");

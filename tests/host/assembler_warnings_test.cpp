@@ -8,6 +8,7 @@
 #include "image_programs.h"
 #include "step_programs.h"
 #include "lib/bundled_program.h"
+#include "lib/compile_warnings.h"
 #include "lib/file_bytes.h"
 #include "lib/program_asm.h"
 
@@ -133,6 +134,10 @@ const WarningCase Cases[] = {
       {5, "`@x` is a local of another function than the one this body runs in: dropped"},
       {10, "`case_equ` stands in a group: `case_on` takes its values only among its own children: ignored"},
       {12, "`case_equ` holds no value: ignored"}}},
+    {"case: a value inside a command of a branch is that command's, one in a group switched off is left alone",
+     "    case\n      case_expr\n        num 1\n      case_on\n        case_equ\n          num 1\n        if\n"
+     "          then\n            case_equ\n              num 2\n        group off\n          case_equ\n            num 3\n",
+     {{9, "`case_equ` is not a command: dropped"}}},
     {"a number literal holds only its digits, sign, point and exponent",
      "    @n\n      num 12\n        caption\n",
      {{3, "`caption` is no digit, sign, point or exponent of the number `num`: ignored"}}},
@@ -204,6 +209,13 @@ TEST(AssemblerWarnings, DeclarationsAndLocalFunctions) {
        {"line 10: `@g` runs in the caller's frame and takes no argument: `@n` is ignored",
         "line 12: the assignment to `@n` is dropped with its value `@g` (line 13), which does not compile",
         "line 13: `@g` is a function of this body's own definition, which runs only as a command: dropped"}},
+      {"a case selector that compiles as a later kind than the first it is tried as: the trials before leave "
+       "no warning",
+       "global\n  main: function -> main_def\n  g: function -> g_def\nlocal\n  main_def: function -> main_body\n"
+       "  g_def: function -> g_body\n    oparam\n      b: logic = true\nprogram\n  g_body: function\n"
+       "  main_body: function\n    case\n      case_expr\n        @g\n      case_on\n        case_equ\n"
+       "          true\n        return_code\n          num 3\n",
+       {}},
   };
   for (const ProgramCase& c : cases) EXPECT_EQ(c.Expected, WarningsOf(c.Source, c.What)) << c.What;
 }
@@ -284,6 +296,50 @@ TEST(AssemblerCompile, GivesTheRecordedSteps) {
     }
     EXPECT_EQ(ReadTextFile(path), record) << p.Name;
   }
+}
+
+// The reports are checked against the steps on every compile (a
+// disagreement fails the assembly with an internal error, so every program
+// the tests assemble is checked); here the check itself, on a made-up
+// compile of items 0 (children 1, 2 and 4; 2 holds 3) and 5.
+TEST(AssemblerCompile, ReportsThatDisagreeWithTheStepsAreFound) {
+  const std::vector<int32_t> ends = {5, 2, 4, 4, 5, 6};
+  const std::vector<int32_t> owners = {0, 1, -1, 3, 5};  // step 2: the entry call
+  struct Case {
+    const char* What;
+    CompileReport Report;
+    int32_t Step;  // the step found, -1 for none
+  };
+  const Case cases[] = {
+      {"an item dropped that owns a step", {NoteNoRow, KindNum, 5, -1, 0}, 4},
+      {"an item dropped, an item inside it owns a step", {NoteOperandDropped, KindNum, 2, 3, 0}, 3},
+      {"a child passed over that owns a step", {NoteNotAParam, KindCmd, 0, 1, 0}, 1},
+      {"a child after the one passed over owns a step", {NoteExtraChildren, KindCmd, 0, 2, 1}, 3},
+      {"the last child passed over, owning none", {NoteExtraChildren, KindCmd, 0, 4, 2}, -1},
+      {"an operand passed over that owns none; its holder owns steps", {NoteOptionalDropped, KindCmd, 0, 4, 0}, -1},
+      {"the main function missing", {NoteNoMain, KindCmd, -1, -1, 0}, -1},
+      {"a call step refused", {NoteCallTarget, KindCmd, -1, -1, 2}, -1},
+  };
+  for (const Case& c : cases) {
+    std::vector<StepConflict> found = NoteConflicts({c.Report}, owners, ends);
+    if (c.Step < 0) {
+      EXPECT_TRUE(found.empty()) << c.What;
+      continue;
+    }
+    ASSERT_EQ(1u, found.size()) << c.What;
+    EXPECT_EQ(c.Step, found[0].Step) << c.What;
+    EXPECT_EQ(owners[c.Step], found[0].Item) << c.What;
+  }
+  // A compile whose reports agree gives no error; one that disagrees names
+  // the line of the item that owns the step.
+  WatchedCompile compile;
+  std::vector<WrittenItem> program(6);
+  for (int32_t i = 0; i < 6; i++) program[i].Line = 10 + i, program[i].ElementId = El::sin;
+  EXPECT_EQ("", CompileConflict(compile, program, 1));
+  compile.Conflicts = NoteConflicts({{NoteNoRow, KindNum, 2, -1, 0}}, owners, ends);
+  EXPECT_EQ("line 13: internal error: step 3 comes from `sin`, which the compiler reports it drops or passes "
+            "over (or an item around it)",
+            CompileConflict(compile, program, 1));
 }
 
 // Without a main function there is no entry call; the steps of an operand

@@ -29,6 +29,7 @@ class Wording {
   Wording(const WatchedCompile& c, const std::vector<WrittenItem>& p, int mainLine)
       : C(c), P(p), MainLine(mainLine) {}
   void Run();
+  std::string Conflict(const StepConflict& c) const;
   std::vector<std::pair<int, std::string>> Out;
 
  private:
@@ -272,7 +273,17 @@ void Wording::Run() {
                    });
 }
 
+std::string Wording::Conflict(const StepConflict& c) const {
+  return "line " + std::to_string(Line(c.Item)) + ": internal error: step " + std::to_string(c.Step) + " comes from " +
+         Name(c.Item) + ", which the compiler reports it drops or passes over (or an item around it)";
+}
+
 }  // namespace
+
+std::string CompileConflict(const WatchedCompile& compile, const std::vector<WrittenItem>& program, int mainLine) {
+  if (compile.Conflicts.empty()) return std::string();
+  return Wording(compile, program, mainLine).Conflict(compile.Conflicts[0]);
+}
 
 std::vector<std::string> CompileWarnings(const WatchedCompile& compile,
                                          const std::vector<WrittenItem>& program, int mainLine) {

@@ -23,3 +23,8 @@ struct WrittenItem {
 // program as a whole goes to.
 std::vector<std::string> CompileWarnings(const WatchedCompile& compile,
                                          const std::vector<WrittenItem>& program, int mainLine);
+
+// The first report that disagrees with the steps (WatchedCompile::Conflicts),
+// as an internal error at the line of the item that owns the step; empty
+// when the reports agree with the steps.
+std::string CompileConflict(const WatchedCompile& compile, const std::vector<WrittenItem>& program, int mainLine);

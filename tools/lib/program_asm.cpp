@@ -778,7 +778,8 @@ bool Assembler::EmitRaw() {
 
 // The engine loads and compiles the image as written; what it drops or passes
 // over becomes the warnings, with the lines the items were written on.
-void Assembler::CompileItems() {
+// Reports that disagree with the steps are an internal error.
+bool Assembler::CompileItems() {
   CompileWatched(W.Write(), Compiled);
   std::vector<WrittenItem> program;
   for (const Item* item : Flat[2]) {
@@ -799,7 +800,13 @@ void Assembler::CompileItems() {
     program.push_back(w);
   }
   int mainLine = Flat[1].empty() ? 1 : Flat[1][0]->Source->Line;
+  std::string conflict = CompileConflict(Compiled, program, mainLine);
+  if (!conflict.empty()) {
+    Error = conflict;
+    return false;
+  }
   for (const std::string& w : CompileWarnings(Compiled, program, mainLine)) Warnings.push_back(w);
+  return true;
 }
 
 std::string Assembler::Listing() const {
@@ -884,8 +891,7 @@ void Assembler::CheckWrittenImage() {
 bool Assembler::Run(const std::string& source) {
   if (!BuildTree(source) || !Collect() || !EmitConstants() || !EmitItems()) return false;
   TextTable.WriteTo(W.Tables[TableText], W.TransformsTexts());
-  CompileItems();
-  if (!EmitRaw()) return false;
+  if (!CompileItems() || !EmitRaw()) return false;
   CheckWrittenImage();
   return true;
 }

@@ -197,7 +197,7 @@ class Assembler {
   // Second pass.
   bool EmitConstants();
   bool EmitItems();
-  void CompileItems();
+  bool CompileItems();
   bool EmitItem(Item& item);
   bool EmitRaw();
   void CheckWrittenImage();

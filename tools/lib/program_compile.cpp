@@ -32,7 +32,10 @@ Collector* Current;
 
 void Report(const CompileReport& r) { Current->Reports->push_back(r); }
 int32_t Mark() { return (int32_t)Current->Reports->size(); }
-void Forget(int32_t mark) { Current->Reports->resize((size_t)mark); }
+void Forget(int32_t from, int32_t to) {
+  std::vector<CompileReport>& r = *Current->Reports;
+  r.erase(r.begin() + from, r.begin() + to);
+}
 
 // Items inside report before the item around them, so each step goes to the
 // innermost item that emitted it.
@@ -224,6 +227,46 @@ void Load(const std::vector<uint8_t>& image) {
   LoadCheckedImage();
 }
 
+// The items [first, end) a report says own no step, each with what is inside
+// it: the item it drops, or the child it passes over (for extra children,
+// with the children after it). first = end when it says neither.
+void OwningNone(const CompileReport& r, const std::vector<int32_t>& ends, int32_t& first, int32_t& end) {
+  int32_t item = -1;
+  bool laterChildren = false;
+  switch (r.Note) {
+    case NoteSwitchedOff:
+    case NoteNoRow:
+    case NoteNoOperand:
+    case NoteOperandDropped:
+    case NoteNoOperands:
+    case NoteUnresolved:
+    case NoteCallUnresolved:
+    case NoteNoSelector: item = r.Item; break;
+    case NoteExtraChildren: laterChildren = true; item = r.Other; break;
+    case NoteOptionalDropped:
+    case NoteNotAParam:
+    case NoteParamEmpty:
+    case NoteParamRepeated:
+    case NoteParamDropped:
+    case NoteNotAnArgument:
+    case NoteArgumentDropped:
+    case NoteSelectorNoKind:
+    case NoteSelectorIgnored:
+    case NoteNotACasePart:
+    case NoteCaseValueDropped:
+    case NoteValueOutsideBranch:
+    case NoteNotALiteralPart: item = r.Other; break;
+    case NoteNoMain:
+    case NoteCallTarget: break;
+  }
+  int32_t count = (int32_t)ends.size();
+  first = end = 0;
+  if (item < 0 || item >= count) return;
+  first = item;
+  end = laterChildren && r.Item >= 0 && r.Item < count ? ends[r.Item] : ends[item];
+  if (end > count) end = count;
+}
+
 void Collect(WatchedCompile& out, const std::vector<int32_t>& owners) {
   for (int32_t i = 0; i < CompiledCodeCount; i++) {
     Text line = DumpStep(i);
@@ -235,9 +278,32 @@ void Collect(WatchedCompile& out, const std::vector<int32_t>& owners) {
     out.BodyStarts.push_back(ProgramItemLinks[t].CodeStart);
   }
   out.EntryCallIndex = EntryCallIndex;
+  std::vector<int32_t> ends(ProgramItemCount), stepOwners;
+  for (int32_t i = 0; i < ProgramItemCount; i++) ends[i] = i + ProgramItemLinks[i].SubtreeSize;
+  for (const CompiledStep& step : out.Steps) stepOwners.push_back(step.Item);
+  out.Conflicts = NoteConflicts(out.Reports, stepOwners, ends);
 }
 
 }  // namespace
+
+std::vector<StepConflict> NoteConflicts(const std::vector<CompileReport>& reports,
+                                        const std::vector<int32_t>& owners, const std::vector<int32_t>& ends) {
+  // owned[i + 1] - owned[j]: the steps that items j..i own.
+  std::vector<int32_t> owned(ends.size() + 1, 0);
+  for (int32_t item : owners)
+    if (item >= 0 && item < (int32_t)ends.size()) owned[item + 1]++;
+  for (size_t i = 1; i < owned.size(); i++) owned[i] += owned[i - 1];
+  std::vector<StepConflict> conflicts;
+  for (size_t k = 0; k < reports.size(); k++) {
+    int32_t first, end;
+    OwningNone(reports[k], ends, first, end);
+    if (end <= first || owned[end] == owned[first]) continue;
+    int32_t step = 0;
+    while (owners[step] < first || owners[step] >= end) step++;
+    conflicts.push_back({(int32_t)k, owners[step], step});
+  }
+  return conflicts;
+}
 
 void CompileWatched(const std::vector<uint8_t>& image, WatchedCompile& out) {
   out = WatchedCompile();

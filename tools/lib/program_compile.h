@@ -16,6 +16,14 @@ struct CompiledStep {
   int32_t Param1, Param2;
 };
 
+// A report that says an item owns no step, where that item or one inside it
+// owns one: the compiler's notes and its steps disagree.
+struct StepConflict {
+  int32_t Report;  // its index in the reports
+  int32_t Item;    // the item that owns the step
+  int32_t Step;    // the first such step
+};
+
 struct WatchedCompile {
   bool Checked = false;   // false: the engine refuses the image before it compiles
   ImageVerdict Verdict = {ImageGood, -1, -1};  // the image check's
@@ -26,7 +34,15 @@ struct WatchedCompile {
   std::vector<int32_t> Bodies;      // those items
   int32_t EntryCallIndex = 0;
   bool EntryCompiled = false;  // false: the program has no main function to call
+  std::vector<StepConflict> Conflicts;  // none when the reports agree with the steps
 };
+
+// The reports that disagree with the steps: one that drops an item or
+// passes one over, where that item or one inside it owns a step. owners: per
+// step, the item that emitted it (-1 for the entry call); ends: per PROGRAM
+// item, one past the last item of its subtree.
+std::vector<StepConflict> NoteConflicts(const std::vector<CompileReport>& reports,
+                                        const std::vector<int32_t>& owners, const std::vector<int32_t>& ends);
 
 // The compile of image as the engine compiles it when it starts on an English
 // system: the texts in English, and one English lacks from the first language
