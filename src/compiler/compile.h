@@ -44,7 +44,13 @@ extern int32_t CompileFrameEnd;
 bool CompileList(ItemCompiler compile, int32_t index, ExecFunction naryFn, ExecFunction oneFn);
 // Turns the sizes held by the first steps of the members from first up to
 // end into distances to end.
-void SetSkipsToEnd(int32_t first, int32_t end);
+inline void SetSkipsToEnd(int32_t first, int32_t end) {
+  for (int32_t t = first; t < end;) {
+    int32_t size = CompiledCode[t].Skip;
+    CompiledCode[t].Skip = end - t;
+    t += size;
+  }
+}
 // The value an item holds, compiled as kind: its first child; the children
 // after it are passed over.
 bool CompileValueOf(ValueKind kind, int32_t holder);
@@ -55,14 +61,15 @@ bool EmitWithOperand(ValueKind kind, int32_t index, ExecFunction fn, int32_t p1 
 // As EmitWithOperand, without a report of a missing or dropped operand: for
 // an operand whose absence the caller handles.
 bool TryOperand(ValueKind kind, int32_t index, ExecFunction fn, int32_t p1 = 0, int32_t p2 = -1);
-// The named parameters of row in its order, each from the first of its items
-// whose value compiles, else its default (numbers: the row's value; logic:
-// true when it is not 0; commands: DoNothing). The children that are none of
-// them, items without a value and those after the one taken are passed over.
-void CompileNamedParams(ValueKind kind, const ElementRow& row, int32_t index);
+// A named parameter of the kind: the first of its items whose value
+// compiles, else its default (numbers: x; logic: x != 0). Items without a
+// value and those after the one taken are passed over.
+void CompileParam(ValueKind kind, int32_t index, int32_t paramId, double x = 0);
 // A named parameter holding commands as a group, or DoNothing; its first step
 // holds its size, which is returned.
 int32_t CompileCommandParam(int32_t index, int32_t paramId);
+// Whether child c of an element is one of the named parameters of its row.
+bool IsParamOf(const ElementRow& row, int32_t c);
 bool CompileCase(int32_t index);
 // Whether the element of item index has a row as a value of kind (a command for KindCmd).
 bool HasElementRow(ValueKind kind, int32_t index);

@@ -90,7 +90,7 @@ static int32_t ArgumentFor(int32_t index, int32_t d, int32_t k) {
 // The children of call item index that give no argument to definition d,
 // and those that give one to a local given before, are passed over.
 static void PassOverArguments(int32_t index, int32_t d) {
-  for (int32_t c = ProgFirstChild(index); c >= 0 && Watching(); c = ProgNextChild(index, c)) {
+  for (int32_t c = ProgFirstChild(index); c >= 0; c = ProgNextChild(index, c)) {
     ArgProblem p = ArgumentPart(d, c);
     if (p == ArgGiven && ArgumentFor(index, d, ProgItem(c).RefIndex) != c) p = ArgRepeated;
     if (p != ArgGiven && p != ArgSwitchedOff) WatchNote(NoteNotAnArgument, index, c, p);
@@ -171,7 +171,7 @@ bool CompileFunctionCall(int32_t index, ValueKind kind) {
       if (!InCompileFrame(call.RefIndex)) return CallUnresolved(index, CallLocalOtherFrame);
       int32_t body = BodyOf(call.RefIndex);
       if (body < 0) return CallUnresolved(index, CallNoBody);
-      PassOverArguments(index, -1);
+      if (Watching()) PassOverArguments(index, -1);
       EmitCode1(EXEC_FN(Cmd, ExecCmdCallNested), body);
       return true;
     }
@@ -190,7 +190,7 @@ bool CompileFunctionCall(int32_t index, ValueKind kind) {
     if (slot < 1) return CallUnresolved(index, CallNoResult, kind);
   }
 
-  if (index >= 0) PassOverArguments(index, d);
+  if (index >= 0 && Watching()) PassOverArguments(index, d);
   EmitCode(fn, body, slot);
   int32_t counters[FrameKindCount + 1] = {0};
   int32_t push = EmitCode1(EXEC_FN(Cmd, ExecCmdSequence), -1);

@@ -88,7 +88,7 @@ static int32_t CompileSelectorValue(int32_t index, int32_t c) {
 // passed over.
 static int32_t CompileSelector(int32_t index) {
   int32_t selector = -1;
-  for (int32_t c = ProgFirstChild(index); c >= 0 && (selector < 0 || Watching()); c = ProgNextChild(index, c)) {
+  for (int32_t c = ProgFirstChild(index); c >= 0; c = ProgNextChild(index, c)) {
     switch (CasePartOf(c)) {
       case CaseNoPart: WatchNote(NoteNotACasePart, index, c); break;
       case CaseEmptyPart: WatchNote(NoteParamEmpty, index, c); break;
@@ -97,7 +97,9 @@ static int32_t CompileSelector(int32_t index) {
           WatchNote(NoteSelectorIgnored, index, c);
         } else {
           selector = CompileSelectorValue(index, c);
-          if (selector >= 0) WatchExtraChildren(c, 1);
+          if (selector < 0) break;
+          if (!Watching()) return selector;
+          WatchExtraChildren(c, 1);
         }
         break;
       case CaseOff:

@@ -33,14 +33,6 @@ static void CompileOperands(ItemCompiler compile, int32_t parent, int32_t head) 
   }
 }
 
-void SetSkipsToEnd(int32_t first, int32_t end) {
-  for (int32_t t = first; t < end;) {
-    int32_t size = CompiledCode[t].Skip;
-    CompiledCode[t].Skip = end - t;
-    t += size;
-  }
-}
-
 bool CompileList(ItemCompiler compile, int32_t index, ExecFunction naryFn, ExecFunction oneFn) {
   int32_t head = EmitCode1(naryFn, -1);
   CompileOperands(compile, index, head);
@@ -106,16 +98,18 @@ static bool CompileParamValue(ValueKind kind, int32_t c) {
 // item, or -1 when none compiles.
 static int32_t TakeParam(ValueKind kind, int32_t index, int32_t paramId) {
   int32_t taken = -1;
-  for (int32_t c = ProgFirstChild(index); c >= 0 && (taken < 0 || Watching()); c = ProgNextChild(index, c)) {
+  for (int32_t c = ProgFirstChild(index); c >= 0; c = ProgNextChild(index, c)) {
     switch (ParamPartOf(c, paramId)) {
       case ParamWithoutValue: WatchNote(NoteParamEmpty, index, c); break;
       case ParamValue:
-        if (taken >= 0)
+        if (taken >= 0) {
           WatchNote(NoteParamRepeated, index, c);
-        else if (CompileParamValue(kind, c))
+        } else if (CompileParamValue(kind, c)) {
           taken = c;
-        else
+          if (!Watching()) return taken;
+        } else {
           WatchNote(NoteParamDropped, index, c, 0, kind);
+        }
         break;
       case NotThisParam:
       case ParamOff: break;
@@ -133,36 +127,23 @@ static void EmitParamDefault(ValueKind kind, double x) {
     case KindPicture: EmitCode0(EXEC_FN(Picture, ExecPictureEmpty)); break;
     case KindMap: EmitCode0(EXEC_FN(Map, ExecMapMain)); break;
     case KindSound: EmitCode0(EXEC_FN(Sound, ExecSoundEmpty)); break;
-    case KindCommands: EmitCode0(EXEC_FN(Cmd, DoNothing)); break;
     default: break;  // no element takes a named parameter of the other kinds
   }
 }
 
-static void CompileParam(ValueKind kind, int32_t index, int32_t paramId, double x) {
+void CompileParam(ValueKind kind, int32_t index, int32_t paramId, double x) {
   if (TakeParam(kind, index, paramId) < 0) EmitParamDefault(kind, x);
 }
 
 int32_t CompileCommandParam(int32_t index, int32_t paramId) {
   int32_t s = CompiledCodeCount;
-  CompileParam(KindCommands, index, paramId, 0);
+  if (TakeParam(KindCommands, index, paramId) < 0) EmitCode0(EXEC_FN(Cmd, DoNothing));
   CompiledCode[s].Skip = CompiledCodeCount - s;
   return CompiledCodeCount - s;
 }
 
-static bool IsParamOf(const ElementRow& row, int32_t c) {
+bool IsParamOf(const ElementRow& row, int32_t c) {
   for (int32_t i = 0; i < row.ParamCount; i++)
     if (ParamPartOf(c, ParamId(row.Params[i].Id)) != NotThisParam) return true;
   return false;
-}
-
-void CompileNamedParams(ValueKind kind, const ElementRow& row, int32_t index) {
-  for (int32_t c = ProgFirstChild(index); c >= 0 && Watching(); c = ProgNextChild(index, c))
-    if (!IsSwitchedOff(ProgItem(c)) && !IsParamOf(row, c)) WatchNote(NoteNotAParam, index, c, 0, kind);
-  for (int32_t i = 0; i < row.ParamCount; i++) {
-    const NamedParam& p = row.Params[i];
-    if (p.Kind == KindCommands)
-      CompileCommandParam(index, ParamId(p.Id));
-    else
-      CompileParam((ValueKind)p.Kind, index, ParamId(p.Id), p.Default);
-  }
 }

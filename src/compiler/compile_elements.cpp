@@ -23,9 +23,21 @@ const ItemCompiler KindCompilers[KindMusic + 1] = {
     CompilePicture, CompileMap,    CompileSprite, CompileSound, CompileMusic,
 };
 
+// The step, then the named parameters in the row's order; the children that
+// are none of them are passed over.
 static bool CompileNamed(ValueKind kind, const ElementRow& row, int32_t index) {
+  if (Watching())
+    for (int32_t c = ProgFirstChild(index); c >= 0; c = ProgNextChild(index, c))
+      if (!IsSwitchedOff(ProgItem(c)) && !IsParamOf(row, c)) WatchNote(NoteNotAParam, index, c, 0, kind);
   EmitCode0(row.Fn[0]);
-  CompileNamedParams(kind, row, index);
+  for (int32_t i = 0; i < row.ParamCount; i++) {
+    const NamedParam& p = row.Params[i];
+    int32_t id = ParamId(p.Id);
+    if (p.Kind == KindCommands)
+      CompileCommandParam(index, id);
+    else
+      CompileParam((ValueKind)p.Kind, index, id, p.Default);
+  }
   return true;
 }
 

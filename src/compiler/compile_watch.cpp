@@ -5,6 +5,10 @@
 
 const CompileWatcher* CompileWatch;
 
+void WatchNote(CompileNote note, int32_t item, int32_t other, int32_t detail, ValueKind kind) {
+  if (Watching()) CompileWatch->Report({note, kind, item, other, detail});
+}
+
 void ReportExtraChildren(int32_t item, int32_t taken) {
   int32_t n = 0;
   for (int32_t c = ProgFirstChild(item); c >= 0; c = ProgNextChild(item, c)) {

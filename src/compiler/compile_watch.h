@@ -95,10 +95,7 @@ extern const CompileWatcher* CompileWatch;
 // The compiler walks on past what it takes only while Watching(), to tell
 // what it passes over.
 inline bool Watching() { return CompileWatch != nullptr; }
-inline void WatchNote(CompileNote note, int32_t item, int32_t other = -1, int32_t detail = 0,
-                      ValueKind kind = KindNone) {
-  if (Watching()) CompileWatch->Report({note, kind, item, other, detail});
-}
+void WatchNote(CompileNote note, int32_t item, int32_t other = -1, int32_t detail = 0, ValueKind kind = KindNone);
 inline int32_t WatchMark() { return Watching() ? CompileWatch->Mark() : 0; }
 inline void WatchForget(int32_t from, int32_t to) {
   if (Watching()) CompileWatch->Forget(from, to);

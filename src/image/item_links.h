@@ -50,7 +50,13 @@ void BuildItemLinks(const ProgramItem* items, ItemLinks* links, int32_t count);
 
 // The character a part of a number literal spells: a digit, '-' (sign), '.'
 // (point) or 'E' (exponent); 0 for an element that is no part of one.
-char NumberLiteralChar(int32_t element);
+inline char NumberLiteralChar(int32_t element) {
+  if (element >= El::digit_0 && element <= El::digit_9) return (char)('0' + element - El::digit_0);
+  if (element == El::num_minus) return '-';
+  if (element == El::num_point) return '.';
+  if (element == El::num_exponent) return 'E';
+  return 0;
+}
 // Told of each descendant of a number literal that is no part of it.
 typedef void (*NotALiteralPart)(const ProgramItem* literal, const ProgramItem* item);
 // The value of a number literal: its digit, sign, point and exponent

@@ -9,16 +9,6 @@
 
 const int32_t MaxListSize = 1048576;
 
-char NumberLiteralChar(int32_t element) {
-  if (element >= El::digit_0 && element <= El::digit_9) return (char)('0' + element - El::digit_0);
-  switch (element) {
-    case El::num_minus: return '-';
-    case El::num_point: return '.';
-    case El::num_exponent: return 'E';
-    default: return 0;
-  }
-}
-
 double GetNumberLiteral(const ProgramItem* item, const ItemLinks* links, NotALiteralPart notPart) {
   Text text;
   for (int32_t k = 1; k < links->SubtreeSize; k++) {
