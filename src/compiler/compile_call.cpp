@@ -71,8 +71,8 @@ static ArgProblem ArgumentPart(int32_t d, int32_t c) {
   if (IsSwitchedOff(item)) return ArgSwitchedOff;
   if (d < 0) return ArgNestedCall;
   int32_t k = item.RefIndex;
-  if (item.RefTable != RefLocal || k <= d || k >= d + LocalItemLinks[d].SubtreeSize || !TakesLocalSlot(LocalItems[k]))
-    return ArgNoParameter;
+  bool local = item.RefTable == RefLocal && k > d && k < d + LocalItemLinks[d].SubtreeSize;
+  if (!local || !TakesLocalSlot(LocalItems[k])) return ArgNoParameter;
   if (!ProgHasChildren(c)) return ArgEmpty;
   int32_t list = LocalItemLinks[k].ListIndex;
   if (list >= 0 && ListRecordSize(list) != 1) return ArgListMember;

@@ -58,8 +58,9 @@ static int32_t NextBranch(int32_t index, int32_t k) {
   while (k >= 0 && CasePartOf(k) != CaseBranch) k = ProgNextChild(index, k);
   return k;
 }
-#define FOR_BRANCHES(on, index) \
-  for (int32_t on = NextBranch(index, ProgFirstChild(index)); on >= 0; on = NextBranch(index, ProgNextChild(index, on)))
+#define FOR_BRANCHES(on, index)                                         \
+  for (int32_t on = NextBranch(index, ProgFirstChild(index)); on >= 0; \
+       on = NextBranch(index, ProgNextChild(index, on)))
 
 // The kind that the value of selector c compiles as, its position in
 // SelectorKinds, or -1. A kind tried in vain leaves no report, except the

@@ -28,7 +28,8 @@ enum CompileNote : uint8_t {
   NoteSelectorIgnored,   // case_expr Other comes after the one Item compares with: passed over
   NoteNotACasePart,      // Other is no part of case Item (case_expr, case_on, default): passed over
   NoteCaseValueDropped,  // the value of case_equ Other did not compile as the selector's Kind: passed over
-  NoteValueOutsideBranch,  // case_equ Other stands in Item, a group of a case_on: no value of the branch, passed over
+  NoteValueOutsideBranch,  // case_equ Other stands in Item, a group of a case_on: no value of the branch,
+                           // passed over
   NoteNotALiteralPart,   // Other is no digit, sign, point or exponent of number literal Item: passed over
   NoteNoMain,            // the program has no main function to call (Item -1)
   NoteCallTarget,        // a call step names a body that is no top-level PROGRAM item: the image is refused
@@ -92,8 +93,8 @@ struct CompileWatcher {
 extern const CompileWatcher* CompileWatch;
 
 // Every word to the watcher goes through these; each is a no-op without one.
-// The compiler walks on past what it takes only while Watching(), to tell
-// what it passes over.
+// A walk of children that only tells what the compiler passes over runs
+// while Watching().
 inline bool Watching() { return CompileWatch != nullptr; }
 void WatchNote(CompileNote note, int32_t item, int32_t other = -1, int32_t detail = 0, ValueKind kind = KindNone);
 inline int32_t WatchMark() { return Watching() ? CompileWatch->Mark() : 0; }

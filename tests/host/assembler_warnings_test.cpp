@@ -136,7 +136,8 @@ const WarningCase Cases[] = {
       {12, "`case_equ` holds no value: ignored"}}},
     {"case: a value inside a command of a branch is that command's, one in a group switched off is left alone",
      "    case\n      case_expr\n        num 1\n      case_on\n        case_equ\n          num 1\n        if\n"
-     "          then\n            case_equ\n              num 2\n        group off\n          case_equ\n            num 3\n",
+     "          then\n            case_equ\n              num 2\n"
+     "        group off\n          case_equ\n            num 3\n",
      {{9, "`case_equ` is not a command: dropped"}}},
     {"a number literal holds only its digits, sign, point and exponent",
      "    @n\n      num 12\n        caption\n",
@@ -316,7 +317,9 @@ TEST(AssemblerCompile, ReportsThatDisagreeWithTheStepsAreFound) {
       {"a child passed over that owns a step", {NoteNotAParam, KindCmd, 0, 1, 0}, 1},
       {"a child after the one passed over owns a step", {NoteExtraChildren, KindCmd, 0, 2, 1}, 3},
       {"the last child passed over, owning none", {NoteExtraChildren, KindCmd, 0, 4, 2}, -1},
-      {"an operand passed over that owns none; its holder owns steps", {NoteOptionalDropped, KindCmd, 0, 4, 0}, -1},
+      {"an operand passed over that owns none; its holder owns steps",
+       {NoteOptionalDropped, KindCmd, 0, 4, 0},
+       -1},
       {"the main function missing", {NoteNoMain, KindCmd, -1, -1, 0}, -1},
       {"a call step refused", {NoteCallTarget, KindCmd, -1, -1, 2}, -1},
   };

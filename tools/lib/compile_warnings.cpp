@@ -274,8 +274,9 @@ void Wording::Run() {
 }
 
 std::string Wording::Conflict(const StepConflict& c) const {
-  return "line " + std::to_string(Line(c.Item)) + ": internal error: step " + std::to_string(c.Step) + " comes from " +
-         Name(c.Item) + ", which the compiler reports it drops or passes over (or an item around it)";
+  return "line " + std::to_string(Line(c.Item)) + ": internal error: step " + std::to_string(c.Step) +
+         " comes from " + Name(c.Item) +
+         ", which the compiler reports it drops or passes over (or an item around it)";
 }
 
 }  // namespace
