@@ -63,27 +63,44 @@ static int32_t ResultSlot(int32_t d, ValueKind kind) {
   return -1;
 }
 
+// Whether child c of a call names LOCAL item k.
+static bool NamesLocal(int32_t c, int32_t k) {
+  const ProgramItem& item = ProgItem(c);
+  return item.RefIndex == k && item.RefTable == RefLocal;
+}
+
+// Whether local k belongs to a list of more than one element, whose members
+// take no argument.
+static bool InLongList(int32_t k) {
+  int32_t list = LocalItemLinks[k].ListIndex;
+  return list >= 0 && ListRecordSize(list) != 1;
+}
+
+// What child c of a call is to the local it names, a variable the push group
+// pushes, when that local takes an argument.
+static ArgProblem ArgumentOf(int32_t c) {
+  if (IsSwitchedOff(ProgItem(c))) return ArgSwitchedOff;
+  return ProgHasChildren(c) ? ArgGiven : ArgEmpty;
+}
+
 // What child c of a call is to the callee's definition d (-1: a function
 // defined among the locals, which runs in the caller's frame and takes no
 // argument).
 static ArgProblem ArgumentPart(int32_t d, int32_t c) {
-  const ProgramItem& item = ProgItem(c);
-  if (IsSwitchedOff(item)) return ArgSwitchedOff;
+  if (IsSwitchedOff(ProgItem(c))) return ArgSwitchedOff;
   if (d < 0) return ArgNestedCall;
-  int32_t k = item.RefIndex;
-  bool local = item.RefTable == RefLocal && k > d && k < d + LocalItemLinks[d].SubtreeSize;
-  if (!local || !TakesLocalSlot(LocalItems[k])) return ArgNoParameter;
-  if (!ProgHasChildren(c)) return ArgEmpty;
-  int32_t list = LocalItemLinks[k].ListIndex;
-  if (list >= 0 && ListRecordSize(list) != 1) return ArgListMember;
-  return ArgGiven;
+  int32_t k = ProgItem(c).RefIndex;
+  if (!NamesLocal(c, k) || k <= d || k >= d + LocalItemLinks[d].SubtreeSize || !TakesLocalSlot(LocalItems[k]))
+    return ArgNoParameter;
+  ArgProblem p = ArgumentOf(c);
+  return p == ArgGiven && InLongList(k) ? ArgListMember : p;
 }
 
-// The argument for local k of definition d: the first child of call item
-// index that gives one to k, or -1.
-static int32_t ArgumentFor(int32_t index, int32_t d, int32_t k) {
+// The argument for local k, a variable the push group pushes outside a long
+// list: the first child of call item index that gives one to k, or -1.
+static int32_t ArgumentFor(int32_t index, int32_t k) {
   for (int32_t c = ProgFirstChild(index); c >= 0; c = ProgNextChild(index, c))
-    if (ProgItem(c).RefIndex == k && ArgumentPart(d, c) == ArgGiven) return c;
+    if (NamesLocal(c, k) && ArgumentOf(c) == ArgGiven) return c;
   return -1;
 }
 
@@ -92,7 +109,7 @@ static int32_t ArgumentFor(int32_t index, int32_t d, int32_t k) {
 static void PassOverArguments(int32_t index, int32_t d) {
   for (int32_t c = ProgFirstChild(index); c >= 0; c = ProgNextChild(index, c)) {
     ArgProblem p = ArgumentPart(d, c);
-    if (p == ArgGiven && ArgumentFor(index, d, ProgItem(c).RefIndex) != c) p = ArgRepeated;
+    if (p == ArgGiven && ArgumentFor(index, ProgItem(c).RefIndex) != c) p = ArgRepeated;
     if (p != ArgGiven && p != ArgSwitchedOff) WatchNote(NoteNotAnArgument, index, c, p);
   }
 }
@@ -113,7 +130,7 @@ static void EmitPushes(int32_t index, int32_t d, int32_t push, int32_t* counters
       if (f < 0 || !TakesLocalSlot(item)) continue;
       const FrameKind& fk = FrameKinds[f];
       int32_t m = links.ListIndex < 0 ? 1 : ListRecordSize(links.ListIndex);
-      int32_t arg = index >= 0 ? ArgumentFor(index, d, k) : -1;
+      int32_t arg = index >= 0 && !InLongList(k) ? ArgumentFor(index, k) : -1;
       if (arg >= 0 && !TryOperand(KindOfFrame(f), arg, fk.Arg)) {
         WatchNote(NoteArgumentDropped, index, arg, 0, KindOfFrame(f));
         arg = -1;

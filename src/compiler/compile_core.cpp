@@ -96,7 +96,7 @@ static bool CompileParamValue(ValueKind kind, int32_t c) {
 // The named parameter paramId of index compiled as kind (KindCommands: a
 // command group): the first of its items whose value compiles. Returns that
 // item, or -1 when none compiles.
-static int32_t TakeParam(ValueKind kind, int32_t index, int32_t paramId) {
+static inline int32_t TakeParam(ValueKind kind, int32_t index, int32_t paramId) {
   int32_t taken = -1;
   for (int32_t c = ProgFirstChild(index); c >= 0; c = ProgNextChild(index, c)) {
     switch (ParamPartOf(c, paramId)) {
