@@ -453,7 +453,8 @@ bool NamesALine(const std::string& m) {
 // YELTO_FUZZ_RUNS inputs (default 1500), the first of seed YELTO_FUZZ_SEED
 // (default 1) and the others of the seeds after it. Each is assembled with
 // its listing; it fails when it takes longer than YELTO_FUZZ_BOUND_MS (2000),
-// when a refusal or a warning names no line, and when the image written is
+// when a refusal or a warning names no line, when the compile's reports
+// disagree with its steps (an internal error), and when the image written is
 // one the engine's check refuses without a warning or a note that says so.
 // A signal or a sanitizer report ends the whole run, naming the seed; an
 // input that runs 30 s past its bound ends it too.
@@ -504,6 +505,8 @@ TEST(AssemblerFuzz, EveryMutatedSourceIsWrittenOrRefusedWithItsLine) {
     std::string fault;
     if (took > bound) fault = "took " + std::to_string(took) + " ms";
     if (!written && !NamesALine(error)) fault = "refused without a line: " + error;
+    if (!written && error.find("internal error") != std::string::npos)
+      fault = "the compile's reports disagree with its steps: " + error;
     for (const std::string& m : warnings)
       if (!NamesALine(m)) fault = "a warning without a line: " + m;
     bool toldRefusal = false;
