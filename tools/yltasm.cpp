@@ -26,7 +26,13 @@ int main(int argc, char** argv) {
   const char* program = argv[a];
   const char* out = argv[a + 1];
   std::string source;
-  if (!ReadFileText(program, source)) {
+  FileRead read = ReadFileText(program, source, MaxSourceBytes);
+  if (read == FileTooLarge) {
+    fprintf(stderr, "yltasm: %s is larger than a source may be, %llu bytes\n", program,
+            (unsigned long long)MaxSourceBytes);
+    return 1;
+  }
+  if (read != FileWhole) {
     fprintf(stderr, "yltasm: cannot read %s\n", program);
     return 1;
   }

@@ -4,6 +4,7 @@
 // storage links of sprite property items.
 #pragma once
 #include <stdint.h>
+#include "base/lists.h"
 #include "image/image_format.h"
 
 // One per item, same index, in an array parallel to the table.
@@ -63,8 +64,11 @@ typedef void (*NotALiteralPart)(const ProgramItem* literal, const ProgramItem* i
 // descendants in order, switched-off ones aside, else its own text.
 double GetNumberLiteral(const ProgramItem* item, const ItemLinks* links, NotALiteralPart notPart = nullptr);
 
+// The fresh copies a member of a global list gets in its kind's list: Size
+// for a variable of a list of Size >= 2, none otherwise.
+int32_t ListStorageCopies(int32_t elementId, const ListRecord& record);
 // A ListRecord for each list of the table; makeStorage (GLOBAL) also gives
-// each variable of a list of Size >= 2 Size fresh copies in its kind's list.
+// each member its ListStorageCopies.
 void BuildListRecords(const ProgramItem* items, ItemLinks* links, int32_t count,
                       bool makeStorage);
 

@@ -47,6 +47,10 @@ static int32_t FindListSize(const ProgramItem* items, const ItemLinks* links, in
   return 1;
 }
 
+int32_t ListStorageCopies(int32_t elementId, const ListRecord& record) {
+  return IsVariableKind(elementId) && record.Size >= 2 ? record.Size : 0;
+}
+
 static void FillListRecord(const ProgramItem* items, ItemLinks* links, int32_t i, int32_t a,
                            bool makeStorage) {
   for (int32_t k = i + 1; k < i + links[i].SubtreeSize; k++) {
@@ -54,8 +58,8 @@ static void FillListRecord(const ProgramItem* items, ItemLinks* links, int32_t i
     links[k].ListIndex = a;
     int32_t id = items[k].ElementId;
     if (IsVariableKind(id)) {
-      if (makeStorage && record.Size >= 2)
-        links[k].DataIndex = AppendVariableCopies(id, links[k].DataIndex, record.Size);
+      int32_t copies = ListStorageCopies(id, record);
+      if (makeStorage && copies) links[k].DataIndex = AppendVariableCopies(id, links[k].DataIndex, copies);
     } else if (id == El::list_index) {
       record.Index = ListIndexOfValue(Numbers.Get(links[k].DataIndex), record.Size);
     } else if (id == El::list_auto) {

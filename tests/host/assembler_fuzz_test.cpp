@@ -30,7 +30,16 @@ std::string Nested(const char* section, int levels) {
   return s;
 }
 
-enum Outcome { Refused, Warned };
+// Refused: no image, the error names the line. Warned: an image, with a
+// warning at the line. Clean: an image without a warning.
+enum Outcome { Refused, Warned, Clean };
+
+// A global list of the largest size holding `variables` numbers.
+std::string LongList(int variables) {
+  std::string s = "global\n  l: list\n    list_size 1048576\n";
+  for (int i = 1; i <= variables; i++) s += "    v" + std::to_string(i) + ": real = 1\n";
+  return s;
+}
 
 struct HostileCase {
   const char* What;
@@ -58,7 +67,7 @@ const std::vector<HostileCase>& HostileCases() {
        "a sound's data is at most"},
       {"a tone of 65535 channels", "sound s channels=65535\n  tone 1 10\n", Refused, 1,
        "channels= holds 0..255, not 65535"},
-      {"a tone of 255 channels fits", "sound s channels=255\n  tone 1 0.1\n", Warned, 0, ""},
+      {"a tone of 255 channels fits", "sound s channels=255\n  tone 1 0.1\n", Clean, 0, ""},
       {"a tone of endless seconds", "sound s\n  tone 440 inf\n", Refused, 2, "a tone lasts a finite number"},
       {"a tone of negative endless seconds", "sound s\n  tone 440 -inf\n", Refused, 2, "a tone lasts"},
       {"a tone of no frequency", "sound s\n  tone nan 1\n", Refused, 2, "a tone's frequency"},
@@ -85,7 +94,17 @@ const std::vector<HostileCase>& HostileCases() {
        Refused, 2, "a number of 300000 characters: a table holds at most 262144 items"},
       {"a one-backslash path", "texts \"notes\\diary.txt\"\n", Refused, 1,
        "unknown escape \\d in a text: write \\\\ for a backslash"},
-      {"a carriage return that was a path", "global\n  t: text = \"a\\b\"\n", Refused, 2, "unknown escape \\b"},
+      {"a backspace that was a path", "global\n  t: text = \"a\\b\"\n", Refused, 2, "unknown escape \\b"},
+      {"a carriage return that was a path", "global\n  t: text = \"sub\\readme.txt\"\n", Warned, 2,
+       "a text that reads as a file path holds \\r, a control character: write \\\\ for a backslash (\\x0D "
+       "where the control character is meant)"},
+      {"a tab that was a drive's folder", "texts \"C:\\temp\"\n", Warned, 1, "file path holds \\t"},
+      {"a line feed before a file name", "texts \"notes\\new.txt\"\n", Warned, 1, "file path holds \\n"},
+      {"control characters in texts that are no paths", "texts \"a\\rb\\r\\n\" \"Total:\\t3.5kg\" \"End.\\n\"\n",
+       Clean, 0, ""},
+      {"a path's control character written in hexadecimal", "texts \"sub\\x0Deadme.txt\"\n", Clean, 0, ""},
+      {"list copies past the bound", LongList(49), Refused, 52,
+       "the global lists keep at most 50331648 copies of their variables"},
       {"texts times language blocks", "languages" + [] {
          std::string s;
          for (int i = 0; i < 3000; i++) s += " 9";
@@ -98,7 +117,9 @@ const std::vector<HostileCase>& HostileCases() {
        Refused, 2, "texts times language blocks are at most 4194304"},
       // 16,000 levels overflowed the stack; they take 128 MB of source, and
       // the recursive parser overflowed from 5,000 under the sanitizers.
-      {"5,000 nested GLOBAL groups", Nested("global", 5000), Warned, 0, ""},
+      {"5,000 nested GLOBAL groups", Nested("global", 5000), Clean, 0, ""},
+      {"a PROGRAM tree 16,000 levels deep", Nested("program", 16000), Warned, 1026,
+       "PROGRAM items nest at most 1024"},
       {"a PROGRAM tree 1,025 levels deep", Nested("program", 1025), Warned, 1026,
        "the engine refuses this image: PROGRAM items nest at most 1024 levels, and this one is at level 1025"},
       {"a PROGRAM tree 3,000 levels deep", Nested("program", 3000), Warned, 1026, "PROGRAM items nest at most 1024"},
@@ -151,14 +172,20 @@ TEST(AssemblerHostile, RefusedWithTheLineOrWarnedWithIt) {
       continue;
     }
     ASSERT_TRUE(written) << c.What << ": " << error;
-    if (!*c.Says) {
+    if (c.Gives == Clean) {
       EXPECT_EQ(std::vector<std::string>(), warnings) << c.What;
       continue;
     }
-    bool said = false;
-    for (const std::string& w : warnings) said = said || (w.find(expected) == 0 && w.find(c.Says) != std::string::npos);
+    bool said = false, refusal = false;
+    for (const std::string& w : warnings)
+      if (w.find(expected) == 0 && w.find(c.Says) != std::string::npos) {
+        said = true;
+        refusal = w.find("the engine refuses this image") != std::string::npos;
+      }
     EXPECT_TRUE(said) << c.What << " gave:" << Listed(warnings);
-    EXPECT_NE(ImageGood, CheckProgramImage(image.data(), (uint32_t)image.size()).Fault) << c.What;
+    if (refusal) {
+      EXPECT_NE(ImageGood, CheckProgramImage(image.data(), (uint32_t)image.size()).Fault) << c.What;
+    }
   }
 }
 
@@ -167,13 +194,22 @@ TEST(AssemblerHostile, RefusedWithTheLineOrWarnedWithIt) {
 TEST(AssemblerHostile, YltasmExitsWithOneNeverASignal) {
   std::string dir = ScratchDir(), program = dir + "/hostile.yl", out = dir + "/hostile.img";
   for (const HostileCase& c : HostileCases()) {
-    if (c.Source.size() > 100000) continue;  // the deep ones are in the table above
     ASSERT_TRUE(WriteFileBytes(program, std::vector<uint8_t>(c.Source.begin(), c.Source.end())));
-    bool warns = c.Gives == Warned && *c.Says;
     EXPECT_EQ(c.Gives == Refused ? 1 : 0, YltasmExit("", program, out)) << c.What;
-    EXPECT_EQ(warns || c.Gives == Refused ? 1 : 0, YltasmExit("--strict", program, out)) << c.What;
+    EXPECT_EQ(c.Gives == Clean ? 0 : 1, YltasmExit("--strict", program, out)) << c.What;
     EXPECT_EQ(c.Gives == Refused ? 1 : 0, YltasmExit("--list", program, out)) << c.What;
   }
+  remove(program.c_str());
+}
+
+// A source larger than yltasm reads is refused before it is read: a sparse
+// file, so the test writes nothing of its size.
+TEST(AssemblerHostile, YltasmRefusesASourceTooLargeToRead) {
+  std::string dir = ScratchDir(), program = dir + "/huge.yl", out = dir + "/huge.img";
+  ASSERT_TRUE(WriteFileBytes(program, {}));
+  ASSERT_EQ(0, truncate(program.c_str(), (off_t)(MaxSourceBytes + 1)));
+  EXPECT_EQ(1, YltasmExit("", program, out));
+  remove(program.c_str());
 }
 
 // The raw directives are there to write images the engine refuses: they go

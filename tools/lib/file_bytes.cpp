@@ -6,30 +6,42 @@
 #include <algorithm>
 
 // Room for the whole of a regular file first, so a large one is not copied
-// as it grows; a file of no known size grows as it is read.
+// as it grows; a file of no known size grows as it is read. A file of more
+// than limit bytes is not read on.
 template <class Bytes>
-static bool ReadWhole(const std::string& path, Bytes& out) {
+static FileRead ReadWhole(const std::string& path, Bytes& out, uint64_t limit) {
   FILE* f = fopen(path.c_str(), "rb");
-  if (!f) return false;
+  if (!f) return FileUnreadable;
   out.clear();
   struct stat st;
-  if (fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode)) out.reserve((size_t)st.st_size);
+  FileRead result = FileWhole;
+  if (fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode)) {
+    if ((uint64_t)st.st_size > limit) result = FileTooLarge;
+    else out.reserve((size_t)st.st_size);
+  }
   char buf[65536];
   size_t n;
-  while ((n = fread(buf, 1, sizeof buf, f)) > 0) out.insert(out.end(), buf, buf + n);
-  bool ok = !ferror(f);
+  while (result == FileWhole && (n = fread(buf, 1, sizeof buf, f)) > 0) {
+    out.insert(out.end(), buf, buf + n);
+    if (out.size() > limit) result = FileTooLarge;
+  }
+  if (result == FileWhole && ferror(f)) result = FileUnreadable;
   fclose(f);
-  return ok;
+  return result;
 }
 
-bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out) { return ReadWhole(path, out); }
+bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out) {
+  return ReadWhole(path, out, UINT64_MAX) == FileWhole;
+}
 
-bool ReadFileText(const std::string& path, std::string& out) { return ReadWhole(path, out); }
+FileRead ReadFileText(const std::string& path, std::string& out, uint64_t limit) {
+  return ReadWhole(path, out, limit);
+}
 
 bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& data) {
   FILE* f = fopen(path.c_str(), "wb");
   if (!f) return false;
-  bool ok = fwrite(data.data(), 1, data.size(), f) == data.size();
+  bool ok = data.empty() || fwrite(data.data(), 1, data.size(), f) == data.size();
   return fclose(f) == 0 && ok;
 }
 

@@ -5,7 +5,9 @@
 #include <vector>
 
 bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out);
-bool ReadFileText(const std::string& path, std::string& out);
+enum FileRead { FileWhole, FileUnreadable, FileTooLarge };
+// A text file of at most limit bytes.
+FileRead ReadFileText(const std::string& path, std::string& out, uint64_t limit);
 bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& data);
 
 // Every file below root/dir (dir "" for root itself) whose name ends with one

@@ -68,7 +68,21 @@ static const MediaSection* MediaSectionOf(const std::string& word) {
   return nullptr;
 }
 
+// Whether a text reads as a file path: a drive ("C:...") or a name with an
+// extension ("readme.txt").
+static bool LooksLikePath(const std::string& t) {
+  if (t.size() >= 2 && isalpha((unsigned char)t[0]) && t[1] == ':') return true;
+  size_t dot = t.rfind('.');
+  if (dot == std::string::npos || dot == 0 || t.size() - dot < 2 || t.size() - dot > 5) return false;
+  if (!isalpha((unsigned char)t[dot + 1])) return false;
+  for (size_t k = dot + 1; k < t.size(); k++)
+    if (!isalnum((unsigned char)t[k])) return false;
+  return true;
+}
+
 bool Assembler::ReadString(const std::string& s, size_t& i, std::string& out, int line) {
+  size_t start = out.size();
+  char control = 0;  // the first of \n, \r and \t in the text
   for (i++; i < s.size() && s[i] != '"'; i++) {
     char c = s[i];
     if (c != '\\') {
@@ -76,6 +90,7 @@ bool Assembler::ReadString(const std::string& s, size_t& i, std::string& out, in
       continue;
     }
     if (++i >= s.size()) break;
+    if (!control && (s[i] == 'n' || s[i] == 'r' || s[i] == 't')) control = s[i];
     switch (s[i]) {
       case 'n': out += '\n'; break;
       case 'r': out += '\r'; break;
@@ -98,6 +113,13 @@ bool Assembler::ReadString(const std::string& s, size_t& i, std::string& out, in
   }
   if (i >= s.size()) return Fail(line, "text without its closing quote");
   i++;
+  // A path written with single backslashes, where they start known escapes.
+  if (control && LooksLikePath(out.substr(start))) {
+    const char* hex = control == 'n' ? "0A" : control == 'r' ? "0D" : "09";
+    Warnings.push_back("line " + std::to_string(line) + ": a text that reads as a file path holds \\" + control +
+                       ", a control character: write \\\\ for a backslash (\\x" + hex +
+                       " where the control character is meant)");
+  }
   return true;
 }
 
@@ -781,6 +803,12 @@ bool Assembler::EmitRaw() {
 // Reports that disagree with the steps are an internal error.
 bool Assembler::CompileItems() {
   CompileWatched(W.Write(), Compiled);
+  int32_t past = Compiled.StorageItem;
+  if (past >= 0 && past < (int32_t)Flat[0].size())
+    return Fail(Flat[0][past]->Source->Line,
+                "the global lists keep at most " + std::to_string(MaxListCopies) +
+                    " copies of their variables (48 lists of 1048576, the most the engine was seen to load), and "
+                    "this variable's copies pass that");
   std::vector<WrittenItem> program;
   for (const Item* item : Flat[2]) {
     WrittenItem w;

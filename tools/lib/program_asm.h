@@ -7,6 +7,11 @@
 #include "lib/image_writer.h"
 #include "lib/program_compile.h"
 
+// The largest source yltasm reads, 1 GiB: far above any program, and above
+// the 128 MB of 16,000 levels nested with one space each, which is refused
+// with its line rather than for its size.
+const uint64_t MaxSourceBytes = 1ull << 30;
+
 // Fills writer from the program text; the caller may change it further before
 // writer.Write(). On failure error holds "line N: what is wrong". warnings,
 // when given, gets "line N: what" for each thing the engine's compiler drops

@@ -214,17 +214,41 @@ void FreeAndRestore(EngineState& s) {
   IconRecords.clear();
 }
 
+// The GLOBAL item whose copies take the global lists' storage past
+// MaxListCopies, or -1: the engine's own list records and copy rule, run on
+// the GLOBAL table before the loader makes a copy.
+int32_t StoragePastBound() {
+  int32_t count = (int32_t)GetImageTableCount(TableGlobal);
+  const ProgramItem* items = reinterpret_cast<const ProgramItem*>(GetImageTable(TableGlobal));
+  ItemLinks* links = (ItemLinks*)MemAlloc(count * (int32_t)sizeof(ItemLinks));
+  BuildItemLinks(items, links, count);
+  BuildListRecords(items, links, count, false);
+  int64_t copies = 0;
+  int32_t past = -1;
+  for (int32_t k = 0; k < count && past < 0; k++) {
+    if (links[k].ListIndex >= 0) copies += ListStorageCopies(items[k].ElementId, ListRecords[links[k].ListIndex]);
+    if (copies > MaxListCopies) past = k;
+  }
+  ListRecords.RemoveAll();
+  MemFree(links);
+  return past;
+}
+
 // The engine's loading steps on the image, with the media counted, in the
-// language start-up chooses on an English system.
-void Load(const std::vector<uint8_t>& image) {
+// language start-up chooses on an English system; false, loading nothing,
+// when the global lists' storage passes its bound (out.StorageItem).
+bool Load(const std::vector<uint8_t>& image, WatchedCompile& out) {
   ProgramImage = image.data();
   ProgramImageSize = (int32_t)image.size();
+  out.StorageItem = StoragePastBound();
+  if (out.StorageItem >= 0) return false;
   ImageTextsTransformed = (uint8_t)CheckImageMagic(image.data(), (int32_t)image.size());
   SelectStartupLanguage(EnglishLanguageId);
   memset(MediaCounts, 0, sizeof MediaCounts);
   IconRecords.clear();
   MediaSys = CountedMediaCalls;
   LoadCheckedImage();
+  return true;
 }
 
 // The items [first, end) a report says own no step, each with what is inside
@@ -315,12 +339,13 @@ void CompileWatched(const std::vector<uint8_t>& image, WatchedCompile& out) {
   SaveAndClear(saved);
   Collector collector = {&out.Reports, {}, false};
   Current = &collector;
-  Load(image);
-  CompileWatch = &Watcher;
-  out.Accepted = CompileProgram();
-  CompileWatch = nullptr;
-  Collect(out, collector.Owners);
-  out.EntryCompiled = collector.EntryCompiled;
+  if (Load(image, out)) {
+    CompileWatch = &Watcher;
+    out.Accepted = CompileProgram();
+    CompileWatch = nullptr;
+    Collect(out, collector.Owners);
+    out.EntryCompiled = collector.EntryCompiled;
+  }
   Current = nullptr;
   FreeAndRestore(saved);
 }

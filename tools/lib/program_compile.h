@@ -24,8 +24,16 @@ struct StepConflict {
   int32_t Step;    // the first such step
 };
 
+// The most copies the global lists' storage may take before the compile
+// check loads an image: 48 lists of the largest size, 1048576, the most lists
+// of numbers the engine was seen to load (at 64 it runs out of memory).
+const int64_t MaxListCopies = 48 * 1048576;
+
 struct WatchedCompile {
   bool Checked = false;   // false: the engine refuses the image before it compiles
+  // The GLOBAL item whose list copies pass MaxListCopies: then nothing is
+  // loaded or compiled. -1 when the storage is within the bound.
+  int32_t StorageItem = -1;
   ImageVerdict Verdict = {ImageGood, -1, -1};  // the image check's
   bool Accepted = false;  // CompileProgram's verdict
   std::vector<CompileReport> Reports;
