@@ -795,9 +795,14 @@ static int DialogWord(Probe& p, const char* word) {
                           5000, &answer);
     }
   } else if (op == 'c') {
-    if (item) return ClickMiddle(p, word, item);
-    fprintf(stderr, "yltwin: \"%s\": no item %d in the window that f found\n", word, id);
-    return ProbeFailed;
+    if (!item) {
+      fprintf(stderr, "yltwin: \"%s\": no item %d in the window that f found\n", word, id);
+      return ProbeFailed;
+    }
+    // As click=: only an item a user could click.
+    int result = WaitFor(p, word, "the item to be shown and enabled",
+                         [&] { return IsWindowVisible(item) && IsWindowEnabled(item); });
+    return result == ProbeDone ? ClickMiddle(p, word, item) : result;
   } else {
     return -1;
   }
