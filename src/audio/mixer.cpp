@@ -36,9 +36,7 @@ void InitMixer() {
 
 uint32_t FormatHeaderField(const SoundData* r, int32_t offset, int32_t bytes, uint32_t fallback) {
   if (offset + bytes > r->FormatHeaderSize || offset + bytes > r->Size) return fallback;
-  uint32_t v = 0;
-  memcpy(&v, r->Data + offset, bytes);
-  return v;
+  return FormatHeaderWord(r->Data + offset, bytes);
 }
 
 double PcmBytesPerSecond(const SoundData* r) {

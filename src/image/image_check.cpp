@@ -10,10 +10,6 @@
 
 namespace {
 
-uint32_t Get32(const uint8_t* p) {
-  return p[0] | p[1] << 8 | p[2] << 16 | (uint32_t)p[3] << 24;
-}
-
 uint16_t Get16(const uint8_t* p) {
   return (uint16_t)(p[0] | p[1] << 8);
 }
@@ -32,7 +28,7 @@ struct TableWalk {
   // Steps over `before` bytes, a size word and the bytes it announces.
   bool SkipSized(uint64_t before) {
     if (!Has(before + SizeWordSize)) return false;
-    uint64_t n = Get32(Here() + before);
+    uint64_t n = ImageWord(Here() + before);
     if (!Has(before + SizeWordSize + n)) return false;
     Skip(before + SizeWordSize + n);
     return true;
@@ -71,16 +67,16 @@ const ImageVerdict Good = {ImageGood, -1, -1};
 
 ImageVerdict Checker::Directory() {
   if (Size < sizeof MagicPlainTexts) return Fail(FaultTooShort, -1, -1);
-  uint32_t magic = Get32(Image + offsetof(ImageHeader, Magic));
+  uint32_t magic = ImageWord(Image + offsetof(ImageHeader, Magic));
   if (magic != MagicPlainTexts && magic != MagicTransformedTexts) return Fail(FaultBadMagic, -1, -1);
   if (Size < ImageHeaderSize) return Fail(FaultTooShort, -1, -1);
-  uint64_t offset = Get32(Image + offsetof(ImageHeader, HeaderSize));
+  uint64_t offset = ImageWord(Image + offsetof(ImageHeader, HeaderSize));
   // Tables are found by this offset alone: one below the header's own size
   // lets them overlap it, which reads nothing outside the image.
   if (offset > Size) return Fail(FaultBadHeaderSize, -1, -1);
   for (int t = 0; t < ImageTableCount; t++) {
-    uint64_t byteSize = Get32(Entry(t) + offsetof(ImageTableEntry, ByteSize));
-    Counts[t] = Get32(Entry(t) + offsetof(ImageTableEntry, Count));
+    uint64_t byteSize = ImageWord(Entry(t) + offsetof(ImageTableEntry, ByteSize));
+    Counts[t] = ImageWord(Entry(t) + offsetof(ImageTableEntry, Count));
     if (offset + byteSize > Size) return Fail(FaultTableOutside, t, -1);
     Tables[t].Start = Image + offset;
     Tables[t].Size = byteSize;
@@ -105,7 +101,7 @@ ImageVerdict Checker::FixedTables() {
 
 ImageVerdict Checker::Texts() {
   TableWalk w = Walk(TableText);
-  uint32_t blocks = Get32(Entry(TableText) + offsetof(ImageTableEntry, Extra[TextBlockCountWord]));
+  uint32_t blocks = ImageWord(Entry(TableText) + offsetof(ImageTableEntry, Extra[TextBlockCountWord]));
   for (uint32_t b = 0; b < blocks; b++) {
     if (!w.Has(TextBlockHeaderSize)) return Fail(FaultTextOutside, TableText, -1);
     w.Skip(TextBlockHeaderSize);
@@ -132,8 +128,8 @@ ImageVerdict Checker::Maps() {
   for (uint32_t k = 0; k < Counts[TableMap]; k++) {
     if (!w.Has(sizeof(ImageMapHeader))) return Fail(FaultMapOutside, TableMap, (int32_t)k);
     // Two 32-bit sides: their product fits 64 bits, its bytes of cells may not.
-    uint64_t cells = (uint64_t)Get32(w.Here() + offsetof(ImageMapHeader, Width)) *
-                     Get32(w.Here() + offsetof(ImageMapHeader, Height));
+    uint64_t cells = (uint64_t)ImageWord(w.Here() + offsetof(ImageMapHeader, Width)) *
+                     ImageWord(w.Here() + offsetof(ImageMapHeader, Height));
     if (cells > (w.Size - w.At - sizeof(ImageMapHeader)) / sizeof(ImageMapCell))
       return Fail(FaultMapOutside, TableMap, (int32_t)k);
     w.Skip(sizeof(ImageMapHeader) + sizeof(ImageMapCell) * cells);
@@ -152,8 +148,8 @@ ImageVerdict Checker::Sprites() {
   TableWalk w = Walk(TableSprite);
   for (uint32_t k = 0; k < Counts[TableSprite]; k++) {
     if (!w.Has(sizeof(ImageSpriteHeader))) return Fail(FaultSpriteOutside, TableSprite, (int32_t)k);
-    uint64_t pictures = (uint64_t)Get32(w.Here() + offsetof(ImageSpriteHeader, Phases)) *
-                        Get32(w.Here() + offsetof(ImageSpriteHeader, Directions));
+    uint64_t pictures = (uint64_t)ImageWord(w.Here() + offsetof(ImageSpriteHeader, Phases)) *
+                        ImageWord(w.Here() + offsetof(ImageSpriteHeader, Directions));
     w.Skip(sizeof(ImageSpriteHeader));
     // Each picture takes at least its size word, so the walk ends at the
     // table's end however large the count.
@@ -171,7 +167,7 @@ ImageVerdict Checker::Sounds() {
     const uint64_t header = sizeof(ImageSoundHeader);
     if (!w.Has(header)) return Fail(FaultSoundOutside, TableSound, (int32_t)k);
     const uint8_t* h = w.Here();
-    uint64_t size = Get32(h + offsetof(ImageSoundHeader, Size));
+    uint64_t size = ImageWord(h + offsetof(ImageSoundHeader, Size));
     if (!w.Has(header + size)) return Fail(FaultSoundOutside, TableSound, (int32_t)k);
     if (Get16(h + offsetof(ImageSoundHeader, FormatTag)) != PcmFormatTag &&
         (size < WaveFormatExSize ||
@@ -197,7 +193,7 @@ ImageVerdict Checker::Tree(int t) {
   ImageVerdict v = Good;
   for (uint32_t k = 0; k < count && v.Fault == ImageGood; k++) {
     const uint8_t* item = Tables[t].Start + sizeof(ProgramItem) * (uint64_t)k;
-    uint32_t flags = Get32(item + offsetof(ProgramItem, Flags));
+    uint32_t flags = ImageWord(item + offsetof(ProgramItem, Flags));
     next[depth] = (flags & ItemHasNext) != 0;
     if (flags & ItemHasChildren) {
       if (limit > 0 && depth + 1 >= limit) v = Fail(FaultTreeTooDeep, t, (int32_t)k);

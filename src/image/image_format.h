@@ -1,6 +1,7 @@
 // Byte layout of the program image: header, directory, the sixteen tables and
 // their records and item flags; items name their elements by the ids of
-// element_ids.h. Plain declarations only, shared by the engine and the host tools.
+// element_ids.h. Plain declarations and a word reader, shared by the engine
+// and the host tools.
 #pragma once
 #include <stdint.h>
 #include "image/element_ids.h"
@@ -10,6 +11,11 @@ enum ImageTableIndex {
   TableReal, TableText, TableBool, TablePicture, TableMap, TableBackgrnd,
   TableSprite, TableSound, TableMusic, TablePalette, ImageTableCount
 };
+
+// A 32-bit word of the image, wherever it lies.
+inline uint32_t ImageWord(const uint8_t* p) {
+  return p[0] | p[1] << 8 | p[2] << 16 | (uint32_t)p[3] << 24;
+}
 
 // Image records are little-endian and not aligned: tables follow each other
 // without padding, so every record type is packed and read byte-wise safe.

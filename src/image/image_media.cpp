@@ -6,14 +6,8 @@
 #include "image/image_loader.h"
 #include "image/media_lists.h"
 
-static uint32_t Get32(const uint8_t* p) {
-  uint32_t v;
-  memcpy(&v, p, 4);
-  return v;
-}
-
 const uint8_t* AfterSizedRecord(const uint8_t* p) {
-  return p + SizeWordSize + Get32(p);
+  return p + SizeWordSize + ImageWord(p);
 }
 
 // The byte after the record at p of a media table (the checker saw it inside).

@@ -44,12 +44,6 @@ static uint32_t ColorOfIcon(int32_t icon) {
   return IconColorOfPixels(Icons.Inside(icon) ? Icons[icon].Pixels() : nullptr);
 }
 
-static uint32_t Get32(const uint8_t* p) {
-  uint32_t v;
-  memcpy(&v, p, 4);
-  return v;
-}
-
 // The image is read-only; records over it only ever read through these pointers.
 static uint8_t* InImage(const uint8_t* p) {
   return const_cast<uint8_t*>(p);
@@ -73,15 +67,15 @@ static void AppendImageIcon(const uint8_t* p) {
 // A side of 0 is raised to 1 by the map; such a record stores no cells, so
 // only the cells the record holds are read and the others stay clear.
 static void AppendImageMap(const uint8_t* p) {
-  uint32_t width = Get32(p), height = Get32(p + 4);
+  uint32_t width = ImageWord(p), height = ImageWord(p + 4);
   uint64_t stored = (uint64_t)width * height;
   Map map((int32_t)width, (int32_t)height);
   MapCell* cells = map.Data->Cells();
   int32_t n = stored < (uint64_t)map.Data->CellCount() ? (int32_t)stored : map.Data->CellCount();
   const uint8_t* cell = p + 8;
   for (int32_t i = 0; i < n; i++, cell += 8) {
-    cells[i].Icon = Icons.Get((int32_t)Get32(cell));  // outside Icons: the empty icon
-    cells[i].Param = Get32(cell + 4);
+    cells[i].Icon = Icons.Get((int32_t)ImageWord(cell));  // outside Icons: the empty icon
+    cells[i].Param = ImageWord(cell + 4);
   }
   Maps.Append(map);
 }
@@ -106,7 +100,7 @@ static PictureData* ImagePicture(uint32_t width, uint32_t height, const uint8_t*
 }
 
 static void AppendImagePicture(const uint8_t* p) {
-  Pictures.AppendRecord(ImagePicture(Get32(p), Get32(p + 4), p + 8));
+  Pictures.AppendRecord(ImagePicture(ImageWord(p), ImageWord(p + 4), p + 8));
 }
 
 static void AppendImageSprite(const uint8_t* p) {
@@ -152,7 +146,7 @@ static void AppendImageSound(const uint8_t* p) {
 
 static void AppendImageMusic(const uint8_t* p) {
   MusicData* r = NewImageRecord<MusicData>();
-  r->Size = (int32_t)Get32(p);
+  r->Size = (int32_t)ImageWord(p);
   r->Data = InImage(p + 4);
   Musics.AppendRecord(r);
 }

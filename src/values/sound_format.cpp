@@ -14,16 +14,16 @@ struct FormatHeader {
   const uint8_t* Extra;  // the cbSize bytes after the header
 };
 
-// A little-endian field, wherever it lies (image data has no alignment).
-static uint32_t Field(const uint8_t* p, int32_t bytes) {
+uint32_t FormatHeaderWord(const uint8_t* p, int32_t bytes) {
   uint32_t v = 0;
   for (int32_t i = bytes - 1; i >= 0; i--) v = v << 8 | p[i];
   return v;
 }
 
 static FormatHeader ReadHeader(const uint8_t* p) {
-  return {Field(p, 2),      Field(p + 2, 2),  Field(p + 4, 4),  Field(p + 8, 4),
-          Field(p + 12, 2), Field(p + 14, 2), Field(p + 16, 2), p + WaveFormatExSize};
+  return {FormatHeaderWord(p, 2),      FormatHeaderWord(p + 2, 2),  FormatHeaderWord(p + 4, 4),
+          FormatHeaderWord(p + 8, 4),  FormatHeaderWord(p + 12, 2), FormatHeaderWord(p + 14, 2),
+          FormatHeaderWord(p + 16, 2), p + WaveFormatExSize};
 }
 
 // MS ADPCM: 4-bit samples, mono or stereo; a block starts with 7 bytes a
@@ -33,7 +33,7 @@ static FormatHeader ReadHeader(const uint8_t* p) {
 // count and the coefficient pairs, at least the seven standard ones.
 static bool MsAdpcmUsable(const FormatHeader& h) {
   if (h.Channels > 2 || h.BitsPerSample != 4 || h.ExtraSize < 4) return false;
-  uint64_t samplesPerBlock = Field(h.Extra, 2), coefficients = Field(h.Extra + 2, 2);
+  uint64_t samplesPerBlock = FormatHeaderWord(h.Extra, 2), coefficients = FormatHeaderWord(h.Extra + 2, 2);
   if (coefficients < 7 || h.ExtraSize < 4 + 4 * coefficients || samplesPerBlock < 2) return false;
   uint64_t sampleBits = (samplesPerBlock - 2) * h.Channels * h.BitsPerSample;
   return sampleBits % 8 == 0 && 7 * h.Channels + sampleBits / 8 <= h.BlockAlign;
@@ -47,7 +47,7 @@ static bool MsAdpcmUsable(const FormatHeader& h) {
 static bool ImaAdpcmUsable(const FormatHeader& h) {
   if (h.Channels > 2 || h.BitsPerSample != 4 || h.ExtraSize < 2) return false;
   uint32_t word = 4 * h.Channels;
-  uint64_t samplesPerBlock = Field(h.Extra, 2);
+  uint64_t samplesPerBlock = FormatHeaderWord(h.Extra, 2);
   if (h.BlockAlign % word != 0 || samplesPerBlock < 1 || (samplesPerBlock - 1) % 8 != 0) return false;
   return word + (samplesPerBlock - 1) / 8 * word <= h.BlockAlign;
 }

@@ -1,12 +1,16 @@
 // The format header of a compressed sound: the WAVEFORMATEX that opens its
 // data, and the rules it must meet before a codec or the wave device sees it.
-// Plain bytes and no Windows, so host tools can ask the same question.
+// Plain bytes, no Windows.
 #pragma once
 #include <stdint.h>
 
 const int32_t PcmFormatTag = 1;  // the one format without a header
 const int32_t WaveFormatExSize = 18;  // WAVEFORMATEX up to and including cbSize
 const int32_t WaveFormatExExtraSizeOffset = 16;  // its cbSize, the bytes that follow it
+
+// A little-endian field of `bytes` bytes at p, wherever it lies (image data
+// has no alignment).
+uint32_t FormatHeaderWord(const uint8_t* p, int32_t bytes);
 
 // Whether the header at the start of `data` (`size` bytes; `headerSize` of
 // them the header, as the loader measured it) may be handed to a codec or the
