@@ -10,6 +10,16 @@ static_assert(AnsiCharset == ANSI_CHARSET && DefaultCharset == DEFAULT_CHARSET &
                   ArabicCharset == ARABIC_CHARSET && BalticCharset == BALTIC_CHARSET &&
                   RussianCharset == RUSSIAN_CHARSET && EastEuropeCharset == EASTEUROPE_CHARSET,
               "the charsets of the language table are the system's");
+static_assert(LangBulgarian == LANG_BULGARIAN && LangCzech == LANG_CZECH && LangDanish == LANG_DANISH &&
+                  LangGerman == LANG_GERMAN && LangGreek == LANG_GREEK && LangEnglish == LANG_ENGLISH &&
+                  LangSpanish == LANG_SPANISH && LangFinnish == LANG_FINNISH && LangFrench == LANG_FRENCH &&
+                  LangHungarian == LANG_HUNGARIAN && LangIcelandic == LANG_ICELANDIC &&
+                  LangItalian == LANG_ITALIAN && LangDutch == LANG_DUTCH && LangNorwegian == LANG_NORWEGIAN &&
+                  LangPolish == LANG_POLISH && LangPortuguese == LANG_PORTUGUESE &&
+                  LangRomanian == LANG_ROMANIAN && LangRussian == LANG_RUSSIAN && LangCroatian == LANG_CROATIAN &&
+                  LangSlovak == LANG_SLOVAK && LangAlbanian == LANG_ALBANIAN && LangSwedish == LANG_SWEDISH &&
+                  LangTurkish == LANG_TURKISH && EnglishLanguageId == LANG_ENGLISH,
+              "the language ids of the language table are the system's");
 
 static void* __stdcall RealLoadKeyboardLayout(const char* name, unsigned flags) {
   return LoadKeyboardLayoutA(name, flags);

@@ -26,6 +26,16 @@ enum FontCharset : int32_t {
   ArabicCharset = 178, BalticCharset = 186, RussianCharset = 204, EastEuropeCharset = 238
 };
 
+// The primary language ids of the rows, by the numbers the system's headers
+// give their LANG_* names (language.cpp checks them).
+enum PrimaryLanguage : int32_t {
+  LangBulgarian = 2, LangCzech = 5, LangDanish = 6, LangGerman = 7, LangGreek = 8, LangEnglish = 9,
+  LangSpanish = 10, LangFinnish = 11, LangFrench = 12, LangHungarian = 14, LangIcelandic = 15,
+  LangItalian = 16, LangDutch = 19, LangNorwegian = 20, LangPolish = 21, LangPortuguese = 22,
+  LangRomanian = 24, LangRussian = 25, LangCroatian = 26, LangSlovak = 27, LangAlbanian = 28,
+  LangSwedish = 29, LangTurkish = 31
+};
+
 extern LanguageRow LanguageTable[LanguageCount];
 // The pattern of every file: the file dialogs' AllFilesText filter, and a
 // file list asked for without a pattern.

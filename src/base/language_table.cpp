@@ -15,33 +15,32 @@
 #define SK "Storno", "V\x9A" "etky s\xFA" "bory", "Nedostatok pam\xE4" "ti", \
   "\xBC" "utujem, program bude ukon\xE8" "en\xFD z d\xF4vodu nedostatku pam\xE4" "ti!"
 
-// One row a language, by primary language id (the LANG_ numbers of the
-// system's headers); the Nordic rows' 1257, the Romanian row's 1251 and the
-// Albanian row's 1253 are deliberate.
+// One row a language, by primary language id; the Nordic rows' 1257, the
+// Romanian row's 1251 and the Albanian row's 1253 are deliberate.
 LanguageRow LanguageTable[LanguageCount] = {
-    {2, 1251, RussianCharset, nullptr, EN},       // Bulgarian
-    {5, 1250, EastEuropeCharset, nullptr, CS},    // Czech
-    {6, 1252, AnsiCharset, nullptr, EN},          // Danish
-    {7, 1252, AnsiCharset, nullptr, DE},          // German
-    {8, 1253, GreekCharset, nullptr, EN},         // Greek
-    {9, 1252, AnsiCharset, nullptr, EN},          // English
-    {10, 1252, AnsiCharset, nullptr, EN},         // Spanish
-    {11, 1257, BalticCharset, nullptr, EN},       // Finnish
-    {12, 1252, AnsiCharset, nullptr, EN},         // French
-    {14, 1250, EastEuropeCharset, nullptr, EN},   // Hungarian
-    {15, 1257, BalticCharset, nullptr, EN},       // Icelandic
-    {16, 1252, AnsiCharset, nullptr, EN},         // Italian
-    {19, 1252, AnsiCharset, nullptr, EN},         // Dutch
-    {20, 1257, BalticCharset, nullptr, EN},       // Norwegian
-    {21, 1250, EastEuropeCharset, nullptr, PL},   // Polish
-    {22, 1252, AnsiCharset, nullptr, EN},         // Portuguese
-    {24, 1251, RussianCharset, nullptr, EN},      // Romanian
-    {25, 1251, RussianCharset, nullptr, EN},      // Russian
-    {26, 1250, EastEuropeCharset, nullptr, EN},   // Croatian
-    {27, 1250, EastEuropeCharset, nullptr, SK},   // Slovak
-    {28, 1253, GreekCharset, nullptr, EN},        // Albanian
-    {29, 1257, BalticCharset, nullptr, EN},       // Swedish
-    {31, 1254, TurkishCharset, nullptr, EN},      // Turkish
+    {LangBulgarian, 1251, RussianCharset, nullptr, EN},
+    {LangCzech, 1250, EastEuropeCharset, nullptr, CS},
+    {LangDanish, 1252, AnsiCharset, nullptr, EN},
+    {LangGerman, 1252, AnsiCharset, nullptr, DE},
+    {LangGreek, 1253, GreekCharset, nullptr, EN},
+    {LangEnglish, 1252, AnsiCharset, nullptr, EN},
+    {LangSpanish, 1252, AnsiCharset, nullptr, EN},
+    {LangFinnish, 1257, BalticCharset, nullptr, EN},
+    {LangFrench, 1252, AnsiCharset, nullptr, EN},
+    {LangHungarian, 1250, EastEuropeCharset, nullptr, EN},
+    {LangIcelandic, 1257, BalticCharset, nullptr, EN},
+    {LangItalian, 1252, AnsiCharset, nullptr, EN},
+    {LangDutch, 1252, AnsiCharset, nullptr, EN},
+    {LangNorwegian, 1257, BalticCharset, nullptr, EN},
+    {LangPolish, 1250, EastEuropeCharset, nullptr, PL},
+    {LangPortuguese, 1252, AnsiCharset, nullptr, EN},
+    {LangRomanian, 1251, RussianCharset, nullptr, EN},
+    {LangRussian, 1251, RussianCharset, nullptr, EN},
+    {LangCroatian, 1250, EastEuropeCharset, nullptr, EN},
+    {LangSlovak, 1250, EastEuropeCharset, nullptr, SK},
+    {LangAlbanian, 1253, GreekCharset, nullptr, EN},
+    {LangSwedish, 1257, BalticCharset, nullptr, EN},
+    {LangTurkish, 1254, TurkishCharset, nullptr, EN},
 };
 
 const char AllFilesPattern[] = "*.*";
