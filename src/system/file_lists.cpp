@@ -41,8 +41,9 @@ void ListFiles(Text& result, Text patterns) {
 // last too). Several patterns are separated by ';' ("*.txt;*.doc", spaces
 // around each dropped; a comma or a space does not separate): each pattern's
 // names come in the order the system finds them, before the next pattern's,
-// and a name two patterns match comes twice. Sub-folders are listed as files
-// are, and so are "." and ".." in any folder but a drive's root. A pattern
+// and a name two patterns match comes twice. Sub-folders whose names a
+// pattern matches are listed as files are, and so are "." and ".." ("*"
+// matches them; "*.txt" does not) in any folder but a drive's root. A pattern
 // may name a folder ("sub\*.txt"); the names come without it. A pattern that
 // matches nothing adds nothing; an empty or blank operand lists everything,
 // as none does. file_error is not set.
