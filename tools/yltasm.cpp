@@ -39,8 +39,7 @@ int main(int argc, char** argv) {
   std::string error, listing;
   std::vector<std::string> warnings, notes;
   ImageWriter writer;
-  if (!AssembleProgram(source, writer, error, &warnings,
-                       list ? &listing : nullptr, &notes)) {
+  if (!AssembleProgram(source, writer, error, &warnings, list ? &listing : nullptr, &notes)) {
     fprintf(stderr, "%s: %s\n", program, error.c_str());
     return 1;
   }

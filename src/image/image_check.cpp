@@ -230,7 +230,7 @@ ImageVerdict CheckProgramImage(const uint8_t* image, uint32_t size) {
 
 int32_t CheckImageMagic(const uint8_t* image, int32_t size) {
   if (!image || size < MinImageSize) return -1;
-  uint32_t magic = image[0] | image[1] << 8 | image[2] << 16 | (uint32_t)image[3] << 24;
+  uint32_t magic = ImageWord(image);
   if (magic == MagicPlainTexts) return 0;
   if (magic == MagicTransformedTexts) return 1;
   return -1;
