@@ -122,6 +122,7 @@ file(GLOB UNIT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/unit/*.cpp)
 # in-process; its compile check runs the engine's own compiler here.
 set(UNIT_TOOL_SOURCES ${CMAKE_SOURCE_DIR}/tools/lib/image_writer.cpp
     ${CMAKE_SOURCE_DIR}/tools/lib/program_asm.cpp
+    ${CMAKE_SOURCE_DIR}/tools/lib/program_asm_lines.cpp
     ${CMAKE_SOURCE_DIR}/tools/lib/program_asm_media.cpp
     ${CMAKE_SOURCE_DIR}/tools/lib/program_compile.cpp
     ${CMAKE_SOURCE_DIR}/tools/lib/compile_warnings.cpp

@@ -49,14 +49,31 @@ inline bool TakesLocalSlot(const ProgramItem& item) {
 // Nothing for count <= 0.
 void BuildItemLinks(const ProgramItem* items, ItemLinks* links, int32_t count);
 
-// The character a part of a number literal spells: a digit, '-' (sign), '.'
-// (point) or 'E' (exponent); 0 for an element that is no part of one.
+// The parts of a number literal and the characters they spell: the digits,
+// '-' (sign), '.' (point) and 'E' (exponent, also written 'e'). The one table
+// read both ways, by NumberLiteralChar and NumberLiteralElement.
+struct NumberLiteralPart {
+  char Char;
+  int32_t Element;
+};
+const NumberLiteralPart NumberLiteralParts[] = {
+    {'0', El::digit_0},   {'1', El::digit_1},      {'2', El::digit_2},      {'3', El::digit_3},
+    {'4', El::digit_4},   {'5', El::digit_5},      {'6', El::digit_6},      {'7', El::digit_7},
+    {'8', El::digit_8},   {'9', El::digit_9},      {'-', El::num_minus},    {'.', El::num_point},
+    {'E', El::num_exponent}, {'e', El::num_exponent}};
+
+// The character element spells; 0 for an element that is no part of a literal.
 inline char NumberLiteralChar(int32_t element) {
-  if (element >= El::digit_0 && element <= El::digit_9) return (char)('0' + element - El::digit_0);
-  if (element == El::num_minus) return '-';
-  if (element == El::num_point) return '.';
-  if (element == El::num_exponent) return 'E';
+  for (const NumberLiteralPart& p : NumberLiteralParts)
+    if (p.Element == element) return p.Char;
   return 0;
+}
+
+// The element that spells c; -1 for a character that no part spells.
+inline int32_t NumberLiteralElement(char c) {
+  for (const NumberLiteralPart& p : NumberLiteralParts)
+    if (p.Char == c) return p.Element;
+  return -1;
 }
 // Told of each descendant of a number literal that is no part of it.
 typedef void (*NotALiteralPart)(const ProgramItem* literal, const ProgramItem* item);

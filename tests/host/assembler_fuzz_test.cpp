@@ -59,12 +59,13 @@ const std::vector<HostileCase>& HostileCases() {
        "cell outside the map"},
       {"a column of INT64_MAX", "map m w=2 h=2\n  cell 9223372036854775807 1\n", Refused, 2, "cell outside the map"},
       {"cells of two 32-bit sides", "map m w=4294967295 h=4294967295\n", Refused, 1,
-       "too many map cells to write: 18446744065119617025, at most 4194304"},
+       "a map holds at most 4194304 cells, not 18446744065119617025 (4294967295 x 4294967295)"},
       {"a map side above 32 bits", "map m w=4294967296 h=1\n", Refused, 1, "w= holds 0..4294967295"},
-      {"a tone of 1e9 seconds", "sound s\n  tone 1 1e9\n", Refused, 2, "a sound's data is at most 16777216 bytes"},
+      {"a tone of 1e9 seconds", "sound s\n  tone 1 1e9\n", Refused, 2,
+       "a sound holds at most 16777216 bytes of data, not 44100000000000 (with a tone of 1e9 s at 22050 Hz)"},
       {"a tone at rate -1", "sound s rate=-1\n  tone 440 100\n", Refused, 1, "rate= holds 0..4294967295, not -1"},
       {"a tone at the highest rate", "sound s rate=4294967295\n  tone 440 100\n", Refused, 2,
-       "a sound's data is at most"},
+       "a sound holds at most 16777216 bytes of data"},
       {"a tone of 65535 channels", "sound s channels=65535\n  tone 1 10\n", Refused, 1,
        "channels= holds 0..255, not 65535"},
       {"a tone of 255 channels fits", "sound s channels=255\n  tone 1 0.1\n", Clean, 0, ""},
@@ -76,13 +77,14 @@ const std::vector<HostileCase>& HostileCases() {
        "a 16-bit sample holds -32768..65535, not 70000"},
       {"an 8-bit sample above 8 bits", "sound s bits=8\n  samples 256\n", Refused, 2, "an 8-bit sample holds"},
       {"a sprite of 65535 x 65535 pixels", "sprite s w=65535 h=65535\n", Refused, 1,
-       "sprite too large to write: 1 x 65535 x 65535 pixels"},
+       "a sprite holds at most 16777216 pixels (all its pictures), not 4294836225 (1 x 65535 x 65535"},
       {"65536 sprite pictures of 512 x 512", "sprite s w=512 h=512 frames=65536\n", Refused, 1,
-       "sprite too large to write"},
+       "a sprite holds at most 16777216 pixels"},
       {"a sprite side above its 16 bits", "sprite s w=65536\n", Refused, 1, "w= holds 0..65535, not 65536"},
       {"sprite frames above the bound", "sprite s frames=65537\n", Refused, 1, "frames= holds 0..65536"},
-      {"a picture too large", "background b w=65535 h=65535\n", Refused, 1, "picture too large to write"},
-      {"an image of 100 GB", "size 99999999999\n", Refused, 1, "size holds 0..268435456, not 99999999999"},
+      {"a picture too large", "background b w=65535 h=65535\n", Refused, 1,
+       "a picture holds at most 16777216 pixels, not 4294836225 (65535 x 65535)"},
+      {"an image of 100 GB", "size 99999999999\n", Refused, 1, "an image holds at most 268435456 bytes, not 99999999999"},
       {"a size word above 32 bits", "music m size=4294967296\n", Refused, 1, "size= holds 0..4294967295"},
       {"a header field above its byte", "header version=256\n", Refused, 1, "version= holds 0..255"},
       {"a table count above 32 bits", "table REAL count=4294967296\n", Refused, 1, "count= holds 0..4294967295"},
@@ -90,8 +92,9 @@ const std::vector<HostileCase>& HostileCases() {
       {"a raw item field above 32 bits", "program\n  real flags=0x100000000\n", Refused, 2, "flags= holds"},
       {"an icon index above 32 bits", "map m icon=4294967296\n", Refused, 1, "an icon index holds"},
       {"a language id above 32 bits", "languages 4294967296\n", Refused, 1, "a language id holds"},
-      {"a number of more digits than an item table holds", "program\n  num " + std::string(300000, '7') + "\n",
-       Refused, 2, "a number of 300000 characters: a table holds at most 262144 items"},
+      {"a number of more digits than a program holds items", "program\n  num " + std::string(300000, '7') + "\n",
+       Refused, 2, "a program holds at most 65536 items in its three tables (number digits included), not 300001 "
+       "(with a number of 300000 characters)"},
       {"a one-backslash path", "texts \"notes\\diary.txt\"\n", Refused, 1,
        "unknown escape \\d in a text: write \\\\ for a backslash"},
       {"a backspace that was a path", "global\n  t: text = \"a\\b\"\n", Refused, 2, "unknown escape \\b"},
@@ -103,8 +106,11 @@ const std::vector<HostileCase>& HostileCases() {
       {"control characters in texts that are no paths", "texts \"a\\rb\\r\\n\" \"Total:\\t3.5kg\" \"End.\\n\"\n",
        Clean, 0, ""},
       {"a path's control character written in hexadecimal", "texts \"sub\\x0Deadme.txt\"\n", Clean, 0, ""},
-      {"list copies past the bound", LongList(49), Refused, 52,
-       "the global lists keep at most 50331648 copies of their variables"},
+      // The compile check makes the copies as the engine does: 8 bytes of
+      // data each.
+      {"list copies past what the source's size allows", LongList(49), Refused, 6,
+       "a source of 912 bytes makes at most 16778128 bytes of data besides its pixels (its own size and 16777216 more), "
+       "not 25166216"},
       {"texts times language blocks", "languages" + [] {
          std::string s;
          for (int i = 0; i < 3000; i++) s += " 9";
@@ -114,7 +120,8 @@ const std::vector<HostileCase>& HostileCases() {
          for (int i = 0; i < 1500; i++) s += " \"\"";
          return s;
        }() + "\n",
-       Refused, 2, "texts times language blocks are at most 4194304"},
+       Refused, 2, "the TEXT table holds at most 1048576 texts (each counted once per language block), not 1050000 "
+       "(350 texts x 3000 blocks)"},
       // 16,000 levels overflowed the stack; they take 128 MB of source, and
       // the recursive parser overflowed from 5,000 under the sanitizers.
       {"5,000 nested GLOBAL groups", Nested("global", 5000), Clean, 0, ""},
@@ -130,6 +137,63 @@ const std::vector<HostileCase>& HostileCases() {
       {"a subtree that never closes", "global\n  real\nprogram\n  group flags=1\n", Warned, 4,
        "unclosed item tree (PROGRAM)"},
       {"a bad magic", "numbers 1\nheader magic=XYZ\n", Warned, 2, "the engine refuses this image: bad magic"},
+      // Lines and words no rule reads: each refused at its line.
+      {"a line under a picture row", "picture p\n  |..\n   |xx\n", Refused, 3,
+       "`|xx` is indented under a picture row, which takes no lines"},
+      {"a cell under a cell", "map m w=2 h=1\n  cell 0 0\n   cell 5 5\n", Refused, 3,
+       "`cell 5 5` is indented under `cell`, which takes no lines"},
+      {"a tone under a tone", "sound s\n  tone 440 0.1\n   tone nan -1 7\n", Refused, 3,
+       "`tone nan -1 7` is indented under `tone`"},
+      {"a line under numbers", "numbers 1\n  not a number\n", Refused, 2,
+       "`not a number` is indented under `numbers`, which takes no lines"},
+      {"a line under languages", "languages 9\n  no language\n", Refused, 2, "is indented under `languages`"},
+      {"a line under texts", "texts \"a\"\n  \"b\" notes=7\n", Refused, 2, "is indented under `texts`"},
+      {"a line under a key", "key o=5\n  o=6\n", Refused, 2, "`o=6` is indented under `key`"},
+      {"a line under the header", "header version=1\n  version=2\n", Refused, 2, "is indented under `header`"},
+      {"a line under logics", "logics true\n  false\n", Refused, 2, "is indented under `logics`"},
+      {"a line under a music's notes", "music m\n  notes 60\n    62\n", Refused, 3, "is indented under `notes`"},
+      {"a line under a sprite's frame row", "sprite s\n  frame\n    |..\n     |xx\n", Refused, 4,
+       "`|xx` is indented under a picture row"},
+      {"a line under a map row", "map m w=2 h=1\n  |..\n   |..\n", Refused, 3, "is indented under a map row"},
+      {"a line under a raw directive", "trailer 00\n  01\n", Refused, 2, "is indented under `trailer`"},
+      {"an attribute given twice", "picture p fill=1 fill=999\n", Refused, 1, "`fill=` is given twice"},
+      {"an attribute given twice, one apart", "map m w=2 h=1 w= 3\n", Refused, 1, "`w=` is given twice"},
+      {"an unknown attribute", "background b w=2 depth=8\n", Refused, 1, "unknown attribute depth"},
+      {"a word that is no attribute", "sound s rate=8000 loud\n", Refused, 1, "expected key=value, found `loud`"},
+      {"words after a tone's amplitude", "sound s\n  tone 440 0.1 0.5 nan words\n", Refused, 2,
+       "words after the amplitude: `nan words`"},
+      {"words after a section's name", "program now\n", Refused, 1, "words after `program`: `now`"},
+      {"words after the size", "size 600 700\n", Refused, 1, "words after the size: `700`"},
+      {"words after a closed row", "picture p\n  |..| ..\n", Refused, 2, "words after the row: `..`"},
+      {"a music of notes and bytes", "music m\n  notes 60\n  bytes 4d54\n", Refused, 3,
+       "a music holds notes or bytes, not both"},
+      {"a music of bytes and notes", "music m\n  bytes 4d54\n  notes 60\n", Refused, 3,
+       "a music holds notes or bytes, not both"},
+      {"an item's icon given twice", "picture a\nglobal\n  x: real icon=a icon=a\n", Refused, 3,
+       "`icon=` is given twice"},
+      {"an item's value given twice", "global\n  x: real = 1 = 2\n", Refused, 2, "`=` is given twice"},
+      {"an item's raw field given twice", "program\n  real flags=1 flags=2\n", Refused, 2, "`flags=` is given twice"},
+      {"a frame under a picture", "picture p\n  frame\n", Refused, 2, "expected a pixel row or a key, found frame"},
+      // A comment after a row: the blanks before it are no cells.
+      {"a comment after a picture row", "key o=200\npicture p\n  |..oo..   ; two\n", Clean, 0, ""},
+      {"a comment after a map row", "map m w=3 h=1\n  |... ; row\n", Clean, 0, ""},
+      {"a comment after a closed row", "map m w=3 h=1\n  |...|  ; row\n", Clean, 0, ""},
+      // A variable named without its @.
+      {"a variable on the line of its element", "global\n  b: sprite = s\nprogram\n  sprite_x b\nsprite s\n",
+       Refused, 4, "expected key=value, found `b`: to name the variable b, write @b"},
+      {"a variable on a line of its own", "global\n  b: sprite = s\nprogram\n  sprite_x\n    b\nsprite s\n",
+       Refused, 5, "unknown element b: to name the variable b, write @b"},
+      {"a word that names no variable", "program\n  sprite_x\n    b\n", Refused, 3, "unknown element b"},
+      // What a few words make is bounded by the source's size.
+      {"two large maps in a short source", "map a w=2048 h=1024\nmap b w=16 h=16\n", Refused, 2,
+       "a source of 36 bytes makes at most 16777252 bytes of data besides its pixels"},
+      {"an image padded far beyond its source", "size 100000000\n", Refused, 1, "a source of 15 bytes makes at most"},
+      {"numbers past the REAL table's bound", "numbers" + [] {
+         std::string s;
+         for (int i = 0; i <= 1048576; i++) s += " 1";
+         return s;
+       }() + "\n",
+       Refused, 1, "the REAL table holds at most 1048576 numbers, not 1048577"},
   };
   return cases;
 }
@@ -210,6 +274,44 @@ TEST(AssemblerHostile, YltasmRefusesASourceTooLargeToRead) {
   ASSERT_EQ(0, truncate(program.c_str(), (off_t)(MaxSourceBytes + 1)));
   EXPECT_EQ(1, YltasmExit("", program, out));
   remove(program.c_str());
+}
+
+// Data of every form counts toward a sound's bound and the image's, each
+// refused at the line that passes it: sources too large for the table of
+// hostile ones, each made here.
+TEST(AssemblerBounds, EveryFormOfDataCountsTowardBothBounds) {
+  std::string hexLine = "  bytes " + std::string(8192, 'a') + "\n";  // 4096 bytes
+  std::string pictures;
+  for (int i = 0; i < 16; i++) pictures += "background b" + std::to_string(i) + " w=4096 h=4096\n";
+  std::string samples = "sound s\n  samples";
+  for (int i = 0; i <= 8388608; i++) samples += " 0";
+  const struct {
+    const char* What;
+    std::string Source;
+    int Line;
+    const char* Says;
+  } cases[] = {
+      {"a sound's bytes lines one byte past its bound", "sound s\n" + [&] {
+         std::string lines;
+         for (int i = 0; i < 4096; i++) lines += hexLine;
+         return lines;
+       }() + "  bytes 00\n",
+       4098, "a sound holds at most 16777216 bytes of data, not 16777217"},
+      {"8388609 samples of 16 bits", samples + "\n", 2, "a sound holds at most 16777216 bytes of data, not 16777218"},
+      {"16 backgrounds of 4096 x 4096 and a sound byte", pictures + "sound s\n  bytes 00\n", 18,
+       "an image holds at most 268435456 bytes of data, not 268435457"},
+      {"16 backgrounds of 4096 x 4096 and a music byte", pictures + "music m\n  bytes 00\n", 18,
+       "an image holds at most 268435456 bytes of data, not 268435457"},
+      {"16 backgrounds of 4096 x 4096 and a number", pictures + "numbers 1\n", 17,
+       "an image holds at most 268435456 bytes of data, not 268435464"},
+  };
+  for (const auto& c : cases) {
+    std::vector<uint8_t> image;
+    std::string error;
+    EXPECT_FALSE(AssembleImage(c.Source, image, error)) << c.What;
+    EXPECT_EQ(0u, error.find("line " + std::to_string(c.Line) + ": ")) << c.What << " gave: " << error;
+    EXPECT_NE(std::string::npos, error.find(c.Says)) << c.What << " gave: " << error;
+  }
 }
 
 // The raw directives are there to write images the engine refuses: they go
@@ -486,12 +588,55 @@ bool NamesALine(const std::string& m) {
   return m.compare(0, 5, "line ") == 0 && digits > 5 && digits != std::string::npos && m.compare(digits, 2, ": ") == 0;
 }
 
+// The lines of a source that hold something and their words, counted here
+// as the format defines them, apart from the assembler's reader: a pixel
+// row is a word up to its closing '|' or a comment, a string or texts by
+// language one word, a comment ends the line.
+ReadCounts FormatCounts(const std::string& source) {
+  ReadCounts n;
+  for (const std::string& raw : Lines(source)) {
+    std::string line = raw;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    size_t i = IndentOf(line), end = line.size();
+    if (i == end || line[i] == ';') continue;
+    n.Lines++;
+    if (line[i] == '|') {
+      n.Words++;
+      i = line.find_first_of("|;", i + 1);
+      if (i == std::string::npos) continue;
+      if (line[i] == '|') i++;
+    }
+    // A quoted text from its quote: to after its closing quote.
+    auto skipQuoted = [&](size_t q) {
+      for (q++; q < end && line[q] != '"'; q++)
+        if (line[q] == '\\') q++;
+      return q + 1;
+    };
+    while (true) {
+      while (i < end && line[i] == ' ') i++;
+      if (i >= end || line[i] == ';') break;
+      n.Words++;
+      if (line[i] == '"') {
+        i = skipQuoted(i);
+      } else if (line[i] == '{') {
+        while (i < end && line[i] != '}') i = line[i] == '"' ? skipQuoted(i) : i + 1;
+        i++;
+      } else {
+        while (i < end && line[i] != ' ' && line[i] != ';' && line[i] != '"') i++;
+      }
+    }
+  }
+  return n;
+}
+
 // YELTO_FUZZ_RUNS inputs (default 1500), the first of seed YELTO_FUZZ_SEED
 // (default 1) and the others of the seeds after it. Each is assembled with
 // its listing; it fails when it takes longer than YELTO_FUZZ_BOUND_MS (2000),
 // when a refusal or a warning names no line, when the compile's reports
-// disagree with its steps (an internal error), and when the image written is
-// one the engine's check refuses without a warning or a note that says so.
+// disagree with its steps (an internal error), when a source is written of
+// which a line or a word was neither taken nor refused, and when the image
+// written is one the engine's check refuses without a warning or a note that
+// says so.
 // A signal or a sanitizer report ends the whole run, naming the seed; an
 // input that runs 30 s past its bound ends it too.
 TEST(AssemblerFuzz, EveryMutatedSourceIsWrittenOrRefusedWithItsLine) {
@@ -533,7 +678,8 @@ TEST(AssemblerFuzz, EveryMutatedSourceIsWrittenOrRefusedWithItsLine) {
     ImageWriter writer;
     std::string error, listing;
     std::vector<std::string> warnings, notes;
-    bool written = AssembleProgram(source, writer, error, &warnings, &listing, &notes);
+    ReadCounts read;
+    bool written = AssembleProgram(source, writer, error, &warnings, &listing, &notes, &read);
     std::vector<uint8_t> image;
     if (written) image = writer.Write();
     int64_t took = NowMs() - CurrentStart.load();
@@ -541,6 +687,10 @@ TEST(AssemblerFuzz, EveryMutatedSourceIsWrittenOrRefusedWithItsLine) {
     std::string fault;
     if (took > bound) fault = "took " + std::to_string(took) + " ms";
     if (!written && !NamesALine(error)) fault = "refused without a line: " + error;
+    ReadCounts format = written ? FormatCounts(source) : read;
+    if (read.Lines != format.Lines || read.Words != format.Words)
+      fault = "read " + std::to_string(read.Lines) + " lines and " + std::to_string(read.Words) + " words of " +
+              std::to_string(format.Lines) + " and " + std::to_string(format.Words);
     if (!written && error.find("internal error") != std::string::npos)
       fault = "the compile's reports disagree with its steps: " + error;
     for (const std::string& m : warnings)

@@ -142,6 +142,10 @@ const WarningCase Cases[] = {
     {"a number literal holds only its digits, sign, point and exponent",
      "    @n\n      num 12\n        caption\n",
      {{3, "`caption` is no digit, sign, point or exponent of the number `num`: ignored"}}},
+    {"a number literal reads its parts inside a group",
+     "    @n\n      num 1\n        group\n          2\n",
+     {{3, "`group` is no digit, sign, point or exponent of the number `num`: it adds nothing, but the digits, "
+          "signs, points and exponents inside it count"}}},
     {"case compares with its first selector of some kind",
      "    case\n      case_expr\n        then\n      case_expr\n        num 1\n      case_expr\n        num 2\n"
      "      case_on\n        case_equ\n          num 1\n        caption\n          text_const \"one\"\n",
@@ -210,6 +214,11 @@ TEST(AssemblerWarnings, DeclarationsAndLocalFunctions) {
        {"line 10: `@g` runs in the caller's frame and takes no argument: `@n` is ignored",
         "line 12: the assignment to `@n` is dropped with its value `@g` (line 13), which does not compile",
         "line 13: `@g` is a function of this body's own definition, which runs only as a command: dropped"}},
+      {"an argument for a member of a list of the callee's takes no value",
+       "global\n  main: function -> main_def\n  f: function -> f_def\nlocal\n  main_def: function -> main_body\n"
+       "  f_def: function -> f_body\n    l: list\n      list_size 2\n      m: real = 0\nprogram\n"
+       "  f_body: function\n  main_body: function\n    @f\n      @m\n        num 1\n",
+       {"line 14: `@m` belongs to a list of more than one element and takes no argument: ignored"}},
       {"a case selector that compiles as a later kind than the first it is tried as: the trials before leave "
        "no warning",
        "global\n  main: function -> main_def\n  g: function -> g_def\nlocal\n  main_def: function -> main_body\n"

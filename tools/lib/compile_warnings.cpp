@@ -6,6 +6,7 @@
 #include "lib/compile_warnings.h"
 #include <algorithm>
 #include "compiler/element_table.h"
+#include "image/item_links.h"
 #include "lib/element_kinds.h"
 
 namespace {
@@ -43,6 +44,7 @@ class Wording {
   std::string Name(int32_t i) const;
   int32_t ListOwner(int32_t i) const;
   bool HasLaterChild(int32_t parent, int32_t c) const;
+  bool HoldsLiteralParts(int32_t item) const;
   int32_t OwnReport(int32_t item) const;
   std::string NotOfKind(int32_t item, ValueKind kind) const;
   void WhyNot(int32_t value, ValueKind kind, const std::string& role, const std::string& effect,
@@ -64,6 +66,13 @@ int32_t Wording::ListOwner(int32_t i) const {
   int32_t p = Valid(i) ? P[i].Parent : -1;
   while (p >= 0 && P[p].ElementId == El::group) p = P[p].Parent;
   return p;
+}
+
+// Whether a part of a number literal, not switched off, lies inside item.
+bool Wording::HoldsLiteralParts(int32_t item) const {
+  for (int32_t k = item + 1; Valid(item) && k < P[item].End && k < (int32_t)P.size(); k++)
+    if (!P[k].SwitchedOff && NumberLiteralChar(P[k].ElementId)) return true;
+  return false;
 }
 
 bool Wording::HasLaterChild(int32_t parent, int32_t c) const {
@@ -239,7 +248,11 @@ void Wording::Tell(int32_t k) {
       Say(r.Other, "`case_equ` stands in a group: `case_on` takes its values only among its own children: ignored");
       break;
     case NoteNotALiteralPart:
-      Say(r.Other, Name(r.Other) + " is no digit, sign, point or exponent of the number " + n + ": ignored");
+      // The literal reads its parts at every depth: those inside count.
+      Say(r.Other, Name(r.Other) + " is no digit, sign, point or exponent of the number " + n +
+                       (HoldsLiteralParts(r.Other) ? ": it adds nothing, but the digits, signs, points and "
+                                                     "exponents inside it count"
+                                                   : ": ignored"));
       break;
     case NoteSelectorIgnored:
       Say(r.Other, n + " compares with its first `case_expr` that compiles: this one is ignored");

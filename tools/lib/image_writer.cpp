@@ -36,28 +36,41 @@ void AppendCompressedPixels(std::vector<uint8_t>& b, const std::vector<uint8_t>&
   b.insert(b.end(), code.begin(), code.begin() + n);
 }
 
+ImageTextTable::Version ImageTextTable::Pooled(const std::string& text) {
+  Version v = {(uint32_t)Pool.size(), (uint32_t)text.size()};
+  Pool += text;
+  return v;
+}
+
 int32_t ImageTextTable::Add(const std::vector<std::string>& perBlock) {
-  std::vector<std::string> entry = perBlock;
-  entry.resize(Languages.size());
-  Entries.push_back(entry);
-  return (int32_t)Entries.size() - 1;
+  for (size_t b = 0; b < Languages.size(); b++)
+    Versions.push_back(b < perBlock.size() ? Pooled(perBlock[b]) : Version{0, 0});
+  return (int32_t)Texts++;
+}
+
+int32_t ImageTextTable::Add(const std::string& text) {
+  Version v = Pooled(text);
+  Versions.insert(Versions.end(), Languages.size(), v);
+  return (int32_t)Texts++;
 }
 
 void ImageTextTable::WriteTo(ImageTableData& table, bool transformed) const {
   table.Bytes.clear();
-  for (size_t block = 0; block < Languages.size(); block++) {
+  size_t blocks = Languages.size();
+  for (size_t block = 0; block < blocks; block++) {
     Append32(table.Bytes, Languages[block]);
     Append32(table.Bytes, block < CodePages.size() ? CodePages[block] : 1252);
-    for (const std::vector<std::string>& entry : Entries) {
-      const std::string& s = block < entry.size() ? entry[block] : std::string();
-      Append32(table.Bytes, (uint32_t)s.size());
-      for (char c : s)
-        table.Bytes.push_back(transformed ? (uint8_t)(TextTransformConstant - (uint8_t)c)
-                                          : (uint8_t)c);
+    for (uint64_t k = 0; k < Texts; k++) {
+      const Version& v = Versions[k * blocks + block];
+      Append32(table.Bytes, v.Length);
+      for (uint32_t i = 0; i < v.Length; i++) {
+        uint8_t c = (uint8_t)Pool[v.Offset + i];
+        table.Bytes.push_back(transformed ? (uint8_t)(TextTransformConstant - c) : c);
+      }
     }
   }
-  table.Count = (uint32_t)Entries.size();
-  table.Extra[TextBlockCountWord] = (uint32_t)Languages.size();
+  table.Count = (uint32_t)Texts;
+  table.Extra[TextBlockCountWord] = (uint32_t)blocks;
 }
 
 ImageWriter::ImageWriter() {

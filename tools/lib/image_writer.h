@@ -20,16 +20,29 @@ struct ImageTableData {
 
 // The TEXT table before it is laid out: one language block per entry of
 // Languages, and per text one version for each block ("" = not given there).
+// The characters are kept once, in Pool; a text stored alike in every block
+// is kept once for all of them.
 struct ImageTextTable {
   std::vector<uint32_t> Languages;
   std::vector<uint32_t> CodePages;  // one per block
-  std::vector<std::vector<std::string>> Entries;
 
   // Appends a text given per block (missing blocks get ""); returns its index.
   int32_t Add(const std::vector<std::string>& perBlock);
+  // Appends a text stored in every block; returns its index.
+  int32_t Add(const std::string& text);
+  uint64_t Count() const { return Texts; }
   // Lays the blocks out into table (bytes, count, extra[1]); transformed
   // texts are stored as TextTransformConstant - b.
   void WriteTo(ImageTableData& table, bool transformed) const;
+
+ private:
+  std::string Pool;
+  struct Version {
+    uint32_t Offset, Length;
+  };
+  std::vector<Version> Versions;  // per text, one per block
+  uint64_t Texts = 0;
+  Version Pooled(const std::string& text);
 };
 
 struct ImageSpriteRecord {
@@ -82,7 +95,9 @@ void AppendF64(std::vector<uint8_t>& b, double v);
 void AppendCompressedPixels(std::vector<uint8_t>& b, const std::vector<uint8_t>& pixels,
                             uint32_t width, int64_t sizeWord = -1);
 
-// A standard MIDI file of one track playing the notes one after the other.
+// A standard MIDI file of one track playing the notes one after the other:
+// TinyMidiNoteBytes for each note, besides its headers.
+const uint32_t TinyMidiNoteBytes = 8;
 std::vector<uint8_t> TinyMidiFile(const std::vector<int>& notes);
 
 // A valid image whose program is a main function with an empty body.

@@ -1,56 +1,35 @@
-// The program assembler: source lines become an indentation tree of tokens;
-// a first pass collects items, constants and labels, a second writes records.
+// The program assembler: a first pass reads the item sections into items and
+// collects the labels, languages and header; a second writes the constants,
+// the items and the raw directives, each line read where it is written.
 #include "lib/program_asm.h"
 #include "lib/compile_warnings.h"
 #include "lib/element_kinds.h"
 #include <ctype.h>
-#include <errno.h>
-#include <iterator>
-#include <math.h>
 #include <stdio.h>
-#include <stdlib.h>
 #include <string.h>
+#include <algorithm>
 #include "lib/program_asm_internal.h"
 #include "base/current_language.h"
 #include "image/image_check.h"
+#include "image/item_links.h"
 
 namespace program_asm {
 
 const int ItemTables[3] = {TableGlobal, TableLocal, TableProgram};
+enum RawItemField { RawFlags, RawSetFlags, RawRefTable, RawRefIndex, RawDataTable, RawDataIndex, RawIconIndex,
+                    RawTextIndex, RawElement };
 const char* const RawItemFields[] = {"flags", "setflags", "reftable", "refindex", "datatable",
                                      "dataindex", "iconindex", "textindex", "element"};
 
-bool ParseInt(const std::string& s, int64_t& v) {
-  if (s.empty()) return false;
-  char* end;
-  errno = 0;
-  v = strtoll(s.c_str(), &end, 0);
-  if (errno == ERANGE) {
-    v = (int64_t)strtoull(s.c_str(), &end, 0);  // 64-bit patterns above INT64_MAX
-  }
-  return *end == 0 && errno == 0;
-}
-
-bool ParseReal(const std::string& s, double& v) {
-  if (s == "nan") return v = NAN, true;
-  if (s == "inf") return v = INFINITY, true;
-  if (s == "-inf") return v = -INFINITY, true;
-  if (s.empty() || !(isdigit((unsigned char)s[0]) || s[0] == '-' || s[0] == '.')) return false;
-  char* end;
-  v = strtod(s.c_str(), &end);
-  return *end == 0;
-}
-
-static bool LooksNumeric(const std::string& s) {
-  return !s.empty() && (isdigit((unsigned char)s[0]) ||
-                        ((s[0] == '-' || s[0] == '.') && s.size() > 1));
+static bool LooksNumeric(std::string_view s) {
+  return !s.empty() && (isdigit((unsigned char)s[0]) || ((s[0] == '-' || s[0] == '.') && s.size() > 1));
 }
 
 // The constant sections: their word, their table and their writer.
 struct MediaSection {
   const char* Word;
   int Table;
-  bool (Assembler::*Emit)(const Node&);
+  bool (Assembler::*Emit)(LineReader&);
 };
 
 const MediaSection MediaSections[] = {
@@ -62,228 +41,204 @@ const MediaSection MediaSections[] = {
     {"music", TableMusic, &Assembler::EmitMusic},
 };
 
-static const MediaSection* MediaSectionOf(const std::string& word) {
+static const MediaSection* MediaSectionOf(std::string_view word) {
   for (const MediaSection& m : MediaSections)
     if (word == m.Word) return &m;
   return nullptr;
 }
 
-// Whether a text reads as a file path: a drive ("C:...") or a name with an
-// extension ("readme.txt").
-static bool LooksLikePath(const std::string& t) {
-  if (t.size() >= 2 && isalpha((unsigned char)t[0]) && t[1] == ':') return true;
-  size_t dot = t.rfind('.');
-  if (dot == std::string::npos || dot == 0 || t.size() - dot < 2 || t.size() - dot > 5) return false;
-  if (!isalpha((unsigned char)t[dot + 1])) return false;
-  for (size_t k = dot + 1; k < t.size(); k++)
-    if (!isalnum((unsigned char)t[k])) return false;
-  return true;
-}
+// The directives each pass reads; the others pass them over.
+const char* const ConstantDirectives[] = {"numbers", "logics", "texts", "key"};
+const char* const RawDirectives[] = {"table", "bytes", "trailer", "size"};
 
-bool Assembler::ReadString(const std::string& s, size_t& i, std::string& out, int line) {
-  size_t start = out.size();
-  char control = 0;  // the first of \n, \r and \t in the text
-  for (i++; i < s.size() && s[i] != '"'; i++) {
-    char c = s[i];
-    if (c != '\\') {
-      out += c;
-      continue;
-    }
-    if (++i >= s.size()) break;
-    if (!control && (s[i] == 'n' || s[i] == 'r' || s[i] == 't')) control = s[i];
-    switch (s[i]) {
-      case 'n': out += '\n'; break;
-      case 'r': out += '\r'; break;
-      case 't': out += '\t'; break;
-      case '0': out += '\0'; break;
-      case 'x': {
-        if (i + 2 >= s.size() || !isxdigit((unsigned char)s[i + 1]) ||
-            !isxdigit((unsigned char)s[i + 2]))
-          return Fail(line, "\\x needs two hexadecimal digits");
-        out += (char)strtol(s.substr(i + 1, 2).c_str(), nullptr, 16);
-        i += 2;
-        break;
-      }
-      case '"':
-      case '\\': out += s[i]; break;
-      default:
-        // A path written with single backslashes would lose them silently.
-        return Fail(line, std::string("unknown escape \\") + s[i] + " in a text: write \\\\ for a backslash");
-    }
-  }
-  if (i >= s.size()) return Fail(line, "text without its closing quote");
-  i++;
-  // A path written with single backslashes, where they start known escapes.
-  if (control && LooksLikePath(out.substr(start))) {
-    const char* hex = control == 'n' ? "0A" : control == 'r' ? "0D" : "09";
-    Warnings.push_back("line " + std::to_string(line) + ": a text that reads as a file path holds \\" + control +
-                       ", a control character: write \\\\ for a backslash (\\x" + hex +
-                       " where the control character is meant)");
-  }
-  return true;
-}
-
-// {9:"Hello" 5:"Ahoj"}: texts by language id.
-bool Assembler::ReadTexts(const std::string& s, size_t& i, Token& t, int line) {
-  t.Kind = TokenTexts;
-  for (i++;;) {
-    while (i < s.size() && s[i] == ' ') i++;
-    if (i >= s.size()) return Fail(line, "texts without their closing brace");
-    if (s[i] == '}') return i++, true;
-    size_t colon = s.find(':', i);
-    int64_t language;
-    if (colon == std::string::npos || !ParseInt(s.substr(i, colon - i), language) ||
-        colon + 1 >= s.size() || s[colon + 1] != '"')
-      return Fail(line, "texts by language are written {LANGUAGE:\"text\" ...}");
-    if (!InRange(line, "a text's language", language, s.substr(i, colon - i), Word32)) return false;
-    i = colon + 1;
-    std::string text;
-    if (!ReadString(s, i, text, line)) return false;
-    t.Versions.push_back({(uint32_t)language, text});
-  }
-}
-
-bool Assembler::Tokenize(const std::string& s, size_t i, std::vector<Token>& tokens, int line) {
-  while (i < s.size()) {
-    char c = s[i];
-    if (c == ' ') {
-      i++;
-    } else if (c == ';') {
-      break;
-    } else if (c == '"') {
-      Token t;
-      t.Kind = TokenString;
-      if (!ReadString(s, i, t.Text, line)) return false;
-      tokens.push_back(t);
-    } else if (c == '{') {
-      Token t;
-      if (!ReadTexts(s, i, t, line)) return false;
-      tokens.push_back(t);
-    } else {
-      size_t end = i;
-      while (end < s.size() && s[end] != ' ' && s[end] != ';' && s[end] != '"') end++;
-      Token t;
-      t.Text = s.substr(i, end - i);
-      tokens.push_back(t);
-      i = end;
-    }
-  }
-  return true;
-}
-
-bool Assembler::BuildTree(const std::string& source) {
-  std::vector<Node*> open = {&Root};
-  size_t at = 0;
-  for (int line = 1; at <= source.size(); line++) {
-    size_t end = source.find('\n', at);
-    if (end == std::string::npos) end = source.size();
-    std::string s = source.substr(at, end - at);
-    at = end + 1;
-    if (!s.empty() && s.back() == '\r') s.pop_back();
-    size_t indent = s.find_first_not_of(' ');
-    if (indent == std::string::npos) continue;
-    if (s[indent] == '\t') return Fail(line, "indent with spaces, not tabs");
-    Node n;
-    n.Line = line;
-    n.Indent = (int)indent;
-    if (s[indent] == '|') {
-      n.IsRow = true;
-      size_t close = s.find('|', indent + 1);
-      n.Row = s.substr(indent + 1, close == std::string::npos ? std::string::npos
-                                                                : close - indent - 1);
-      while (!n.Row.empty() && n.Row.back() == ' ') n.Row.pop_back();
-    } else {
-      if (!Tokenize(s, indent, n.Tokens, line)) return false;
-      if (n.Tokens.empty()) continue;  // a comment line
-    }
-    while (open.back()->Indent >= n.Indent) open.pop_back();
-    Node* parent = open.back();
-    if (!parent->Children.empty() && parent->Children.back().Indent != n.Indent)
-      return Fail(line, "indentation does not match any open level");
-    if (parent == &Root && n.Indent != 0) return Fail(line, "sections start in column 1");
-    parent->Children.push_back(n);
-    open.push_back(&parent->Children.back());
-  }
-  return true;
-}
-
-bool Assembler::Attr(const Node& n, size_t& i, std::string& key, std::string& value) {
-  const std::string& w = n.Tokens[i].Text;
-  size_t eq = w.find('=');
-  if (n.Tokens[i].Kind != TokenWord || eq == std::string::npos || eq == 0)
-    return Fail(n.Line, "expected key=value, found '" + w + "'");
-  key = w.substr(0, eq);
-  value = w.substr(eq + 1);
-  if (value.empty()) {
-    if (i + 1 >= n.Tokens.size()) return Fail(n.Line, key + "= needs a value");
-    value = n.Tokens[++i].Text;
-  }
-  return true;
-}
-
-// The attributes of a section line start at token `first`; each must be known.
-bool Assembler::CheckAttrs(const Node& n, size_t first, const std::vector<std::string>& allowed) {
-  for (size_t i = first; i < n.Tokens.size(); i++) {
-    std::string key, value;
-    if (!Attr(n, i, key, value)) return false;
-    bool known = false;
-    for (const std::string& a : allowed) known = known || a == key;
-    if (!known) return Fail(n.Line, "unknown attribute " + key);
-  }
-  return true;
-}
-
-bool FindAttr(const Node& n, const char* key, std::string& value) {
-  std::string k = std::string(key) + "=";
-  for (size_t i = 0; i < n.Tokens.size(); i++) {
-    const std::string& w = n.Tokens[i].Text;
-    if (n.Tokens[i].Kind != TokenWord || w.compare(0, k.size(), k) != 0) continue;
-    value = w.substr(k.size());
-    if (value.empty() && i + 1 < n.Tokens.size()) value = n.Tokens[i + 1].Text;
-    return true;
-  }
+template <size_t N>
+static bool OneOf(std::string_view word, const char* const (&words)[N]) {
+  for (const char* w : words)
+    if (word == w) return true;
   return false;
 }
 
-// key=value parsed by parse into v; v is the fallback when the key is absent.
-template <class T>
-bool Assembler::NumberAttr(const Node& n, const char* key, T& v, T fallback,
-                           bool (*parse)(const std::string&, T&), const char* what) {
-  std::string value;
-  v = fallback;
-  if (!FindAttr(n, key, value)) return true;
-  if (!parse(value, v)) return Fail(n.Line, std::string(key) + "= needs " + what);
+static int ItemTableOf(std::string_view section) {
+  if (section == "global") return 0;
+  if (section == "local") return 1;
+  if (section == "program") return 2;
+  return -1;
+}
+
+// ---- Items ----
+
+bool Assembler::AddLiteralDigits(int line, std::string_view literal, int t, int32_t parent) {
+  // Each character becomes an item: bounded before any is made.
+  std::vector<Item>& items = Items[t];
+  if (!ItemsWithin(line, literal.size(), "(with a number of " + std::to_string(literal.size()) + " characters)"))
+    return false;
+  std::vector<Item> digits(literal.size());
+  for (size_t k = 0; k < literal.size(); k++) {
+    digits[k].Line = line;
+    digits[k].ElementId = NumberLiteralElement(literal[k]);
+    if (digits[k].ElementId < 0) return Fail(line, "a number literal holds only digits, '-', '.' and 'E'");
+    digits[k].Parent = parent;
+  }
+  // A later literal of the line goes before the digits of an earlier one.
+  items.insert(items.begin() + parent + 1, digits.begin(), digits.end());
   return true;
 }
 
-bool Assembler::InRange(int line, const std::string& what, int64_t v, const std::string& text, IntRange range) {
-  if (v >= range.Min && v <= range.Max) return true;
-  return Fail(line, what + " holds " + std::to_string(range.Min) + ".." + std::to_string(range.Max) + ", not " + text);
-}
-
-bool Assembler::Spend(int line, uint64_t count, uint64_t each) {
-  uint64_t left = (uint64_t)(MaxImageBytes - Written);
-  if (each == 0 || count <= left / each) return Written += (int64_t)(count * each), true;
-  return Fail(line, "the image would hold more than " + std::to_string(MaxImageBytes) +
-                        " bytes of pixels, cells, sound data and texts");
-}
-
-// An integer attribute within the values of its field.
-bool Assembler::IntAttr(const Node& n, const char* key, int64_t& v, int64_t fallback, IntRange range) {
-  std::string text;
-  if (!NumberAttr<int64_t>(n, key, v, fallback, ParseInt, "an integer")) return false;
-  return !FindAttr(n, key, text) || InRange(n.Line, std::string(key) + "=", v, text, range);
-}
-
-bool Assembler::RealAttr(const Node& n, const char* key, double& v, double fallback) {
-  return NumberAttr<double>(n, key, v, fallback, ParseReal, "a number");
-}
-
-bool Assembler::RegisterLabel(const std::string& name, int table, int32_t index, int line) {
-  if (name.empty()) return true;
-  if (Labels.count(name)) return Fail(line, "label " + name + " is defined twice");
-  Labels[name] = {table, index};
+// One item line: its label, head and attributes, and its number's digits.
+bool Assembler::ParseItemLine(LineReader& r, int t, int32_t index) {
+  if (r.IsRow()) return Fail(r.Number(), "a pixel row is not an item");
+  int line = r.Number();
+  uint32_t first = (uint32_t)ItemWords.size();
+  auto has = [&](ItemField f, uint8_t raw) {
+    for (size_t k = first; k < ItemWords.size(); k++)
+      if (ItemWords[k].Field == f && ItemWords[k].Raw == raw) return true;
+    return false;
+  };
+  // Each field once: a second would replace the first, which would be lost.
+  auto field = [&](ItemField f, Word text, const std::string& name, uint8_t raw = 0) {
+    if (has(f, raw)) return Fail(line, "`" + name + "` is given twice");
+    ItemWords.push_back({f, raw, text});
+    return true;
+  };
+  // The word without its first and last n characters.
+  auto inner = [](Word w, uint32_t front, uint32_t back) { return w.Begin += front, w.End -= back, w; };
+  Word w;
+  r.Next(w, nullptr);
+  std::string_view head = Chars(w);
+  if (w.Kind == WordBare && head.size() > 1 && head.back() == ':') {
+    field(FieldName, inner(w, 0, 1), "label:");
+    if (!r.Next(w, nullptr)) return Error.empty() && Fail(line, "a label needs an item");
+    head = Chars(w);
+  }
+  if (w.Kind != WordBare) return Fail(line, "an item starts with its element");
+  if (head[0] == '@') {
+    if (head.size() > 1) field(FieldRef, inner(w, 1, 0), "@");
+  } else if (head[0] == '#') {
+    int64_t id;
+    if (!ParseInt(head.substr(1), id)) return Fail(line, "#id needs a number");
+    if (!InRange(line, "#id", id, head.substr(1), Word32)) return false;
+    Items[t][index].ElementId = (int32_t)id;
+  } else {
+    Items[t][index].ElementId = ElementIdOfName(std::string(head).c_str());
+    if (Items[t][index].ElementId < 0 && !StrayLine) Stray = w, StrayLine = line, StrayIsHead = true;
+  }
+  while (Error.empty() && r.Next(w, nullptr)) {
+    std::string_view word = Chars(w);
+    size_t eq = w.Kind == WordBare ? word.find('=') : std::string_view::npos;
+    if (w.Kind != WordBare) {
+      if (has(FieldText, 0)) return Fail(line, "an item has one text of its own");
+      field(FieldText, w, "text");
+    } else if (word == "=" || word == "->") {
+      Word v;
+      if (!r.Next(v, nullptr)) return Error.empty() && Fail(line, std::string(word) + " needs a value");
+      field(word == "=" ? FieldValue : FieldTarget, v, std::string(word));
+    } else if (word[0] == '@') {
+      if (has(FieldRef, 0)) return Fail(line, "an item refers to one declaration");
+      if (word.size() > 1) field(FieldRef, inner(w, 1, 0), "@");
+    } else if (word == "off") {
+      Items[t][index].Flags |= 0x10;
+    } else if (word == "off80") {
+      Items[t][index].Flags |= 0x80;
+    } else if (LooksNumeric(word)) {
+      if (!AddLiteralDigits(line, word, t, index)) return false;
+    } else if (eq != std::string_view::npos && eq > 0) {
+      std::string key(word.substr(0, eq));
+      Word v = inner(w, (uint32_t)eq + 1, 0);
+      if (v.Begin == v.End && !r.Next(v, nullptr)) return Error.empty() && Fail(line, key + "= needs a value");
+      std::string_view value = Chars(v);
+      const char* const* raw = std::find(std::begin(RawItemFields), std::end(RawItemFields), key);
+      int64_t n;
+      if (key == "icon") {
+        field(FieldIcon, v, "icon=");
+      } else if (raw != std::end(RawItemFields) && v.Kind == WordBare && ParseInt(value, n)) {
+        if (!InRange(line, key + "=", n, value, Word32)) return false;
+        field(FieldRaw, v, key + "=", (uint8_t)(raw - RawItemFields));
+      } else {
+        return Fail(line, "unknown item attribute " + key + "=" + std::string(value));
+      }
+    } else if (!StrayLine) {
+      // Refused once the labels are known: it may name a variable.
+      Stray = w, StrayLine = line, StrayIsHead = false;
+    }
+  }
+  if (!Error.empty()) return false;
+  Items[t][index].FirstWord = first;
+  Items[t][index].WordCount = (uint8_t)(ItemWords.size() - first);
   return true;
+}
+
+const Word* Assembler::FieldOf(const Item& item, ItemField f) const {
+  for (uint32_t k = 0; k < item.WordCount; k++)
+    if (ItemWords[item.FirstWord + k].Field == f) return &ItemWords[item.FirstWord + k].Text;
+  return nullptr;
+}
+
+// The items of item table t under one section line, in pre-order: each line
+// the child of the nearest line above it that is less indented. The open
+// lines wait on a stack of their own rather than the C stack: the nesting is
+// as deep as the source makes it (the engine's check refuses PROGRAM trees
+// deeper than MaxProgramDepth; the others have no limit).
+bool Assembler::ParseItems(LineReader& section, int t) {
+  if (!FinishWords(section)) return false;
+  struct Open {
+    int32_t Indent, ChildIndent, Item;
+  };
+  std::vector<Item>& items = Items[t];
+  std::vector<Open> open = {{section.Line.Indent, -1, -1}};
+  for (;;) {
+    SourceLine c;
+    if (!Peek(c)) return false;
+    if (c.Indent <= section.Line.Indent) break;
+    for (; open.back().Indent >= c.Indent; open.pop_back()) items[open.back().Item].End = (int32_t)items.size();
+    Open& parent = open.back();
+    if (parent.ChildIndent < 0) parent.ChildIndent = c.Indent;
+    if (c.Indent != parent.ChildIndent) return Fail(c.Number, "indentation does not match any open level");
+    Advance();
+    if (!ItemsWithin(c.Number, 1)) return false;
+    int32_t index = (int32_t)items.size();
+    items.push_back(Item());
+    items[index].Line = c.Number;
+    items[index].Parent = parent.Item;
+    LineReader r(*this, c);
+    if (!ParseItemLine(r, t, index) || !Finish(r, true)) return false;
+    for (int32_t k = index + 1; k < (int32_t)items.size(); k++) items[k].End = k + 1;  // its digits
+    open.push_back({c.Indent, -1, index});
+  }
+  for (; open.size() > 1; open.pop_back()) items[open.back().Item].End = (int32_t)items.size();
+  return true;
+}
+
+bool Assembler::ItemsWithin(int line, uint64_t n, const std::string& how) {
+  return Within(line, ProgramItems, Items[0].size() + Items[1].size() + Items[2].size() + n, how);
+}
+
+// Top and the two tree flags of every item of one table.
+void Assembler::LinkTable(int t) {
+  std::vector<Item>& items = Items[t];
+  for (int32_t k = 0; k < (int32_t)items.size(); k++) {
+    Item& item = items[k];
+    item.Top = item.Parent < 0 ? k : items[item.Parent].Top;
+    int32_t siblingsEnd = item.Parent < 0 ? (int32_t)items.size() : items[item.Parent].End;
+    item.Flags |= (item.End > k + 1 ? ItemHasChildren : 0) | (item.End < siblingsEnd ? ItemHasNext : 0);
+  }
+}
+
+// ---- Labels ----
+
+static bool ByName(const std::string& s, const LabelEntry& a, const LabelEntry& b) {
+  return std::string_view(s).substr(a.Name.Begin, a.Name.Length) <
+         std::string_view(s).substr(b.Name.Begin, b.Name.Length);
+}
+
+// The first label of that name in labels sorted by name, or null.
+const LabelEntry* Assembler::Named(const std::vector<LabelEntry>& labels, std::string_view name) const {
+  size_t low = 0, high = labels.size();
+  while (low < high) {
+    size_t mid = low + (high - low) / 2;
+    if (Chars(labels[mid].Name) < name) low = mid + 1;
+    else high = mid;
+  }
+  return low < labels.size() && Chars(labels[low].Name) == name ? &labels[low] : nullptr;
 }
 
 // The labels of the items: every one in one name space, except those of the
@@ -292,339 +247,267 @@ bool Assembler::RegisterLabel(const std::string& name, int table, int32_t index,
 // label of the whole program, nor with another of its own function.
 bool Assembler::RegisterItemLabels() {
   for (int t = 0; t < 3; t++)
-    for (const Item* item : Flat[t])
-      if ((t != 1 || item->Parent < 0) &&
-          !RegisterLabel(item->Name, ItemTables[t], item->Index, item->Source->Line))
-        return false;
-  for (const Item* item : Flat[1]) {
-    if (item->Parent < 0 || item->Name.empty()) continue;
-    std::vector<ScopedLabel>& same = LocalLabels[item->Name];
-    bool twice = Labels.count(item->Name) > 0;
-    for (const ScopedLabel& s : same) twice = twice || s.Scope == item->Top;
-    if (twice) return Fail(item->Source->Line, "label " + item->Name + " is defined twice");
-    same.push_back({item->Top, {TableLocal, item->Index}});
+    for (int32_t k = 0; k < (int32_t)Items[t].size(); k++) {
+      const Item& item = Items[t][k];
+      const Word* name = FieldOf(item, FieldName);
+      if (!name) continue;
+      LabelEntry e = {SpanOf(*name), {ItemTables[t], k}, -1, 0, item.Line};
+      if (t == 1 && item.Parent >= 0) {
+        e.Scope = item.Top;
+        e.Order = (int32_t)LocalLabels.size();
+        LocalLabels.push_back(e);
+      } else {
+        e.Order = (int32_t)Labels.size();
+        Labels.push_back(e);
+      }
+    }
+  return CheckLabels();
+}
+
+// Sorts the labels by name and refuses the first one declared twice, as
+// declared: the whole program's in their order, then the functions' locals.
+bool Assembler::CheckLabels() {
+  const std::string& s = S;
+  auto byNameThenOrder = [&s](const LabelEntry& a, const LabelEntry& b) {
+    return ByName(s, a, b) || (!ByName(s, b, a) && a.Order < b.Order);
+  };
+  std::sort(Labels.begin(), Labels.end(), byNameThenOrder);
+  const LabelEntry* twice = nullptr;
+  for (size_t k = 1; k < Labels.size(); k++)
+    if (!ByName(s, Labels[k - 1], Labels[k]) && (!twice || Labels[k].Order < twice->Order)) twice = &Labels[k];
+  if (!twice) {
+    auto byNameScopeOrder = [&s](const LabelEntry& a, const LabelEntry& b) {
+      if (ByName(s, a, b) || ByName(s, b, a)) return ByName(s, a, b);
+      return a.Scope < b.Scope || (a.Scope == b.Scope && a.Order < b.Order);
+    };
+    std::sort(LocalLabels.begin(), LocalLabels.end(), byNameScopeOrder);
+    for (size_t k = 0; k < LocalLabels.size(); k++) {
+      const LabelEntry& e = LocalLabels[k];
+      bool again = k > 0 && !ByName(s, LocalLabels[k - 1], e) && LocalLabels[k - 1].Scope == e.Scope;
+      if ((again || Named(Labels, Chars(e.Name))) && (!twice || e.Order < twice->Order)) twice = &e;
+    }
   }
+  if (twice) return Fail(twice->Line, "label " + std::string(Chars(twice->Name)) + " is defined twice");
+  return true;
+}
+
+// The name of a constant section, the line's second word.
+bool Assembler::RegisterMediaLabel(LineReader& r, int table) {
+  Word name;
+  if (!r.Next(name, "the name") || name.Kind != WordBare || Chars(name).find('=') != std::string_view::npos)
+    return Error.empty() && Fail(r.Number(), std::string(r.Head()) + " needs a name");
+  Labels.push_back({SpanOf(name), {table, MediaCount[table]++}, -1, (int32_t)Labels.size(), r.Number()});
+  RecordLines[table].push_back(r.Number());
   return true;
 }
 
 // A lookup sees the locals of the scopes' functions first, then the labels
 // of the whole program, then a local of any function while no other
 // function has one of that name.
-bool Assembler::Find(const std::string& name, Scopes scopes, Label& l) const {
-  std::map<std::string, std::vector<ScopedLabel>>::const_iterator local = LocalLabels.find(name);
-  const int32_t order[2] = {scopes.First, scopes.Second};
-  if (local != LocalLabels.end())
-    for (int32_t scope : order)
-      for (const ScopedLabel& s : local->second)
-        if (scope >= 0 && s.Scope == scope) return l = s.Where, true;
-  std::map<std::string, Label>::const_iterator it = Labels.find(name);
-  if (it != Labels.end()) return l = it->second, true;
-  if (local != LocalLabels.end() && local->second.size() == 1) return l = local->second[0].Where, true;
+bool Assembler::Find(std::string_view name, Scopes scopes, Label& l) const {
+  const LabelEntry* local = Named(LocalLabels, name);
+  const LabelEntry* end = LocalLabels.data() + LocalLabels.size();
+  if (local)
+    for (int32_t scope : {scopes.First, scopes.Second})
+      for (const LabelEntry* e = local; scope >= 0 && e < end && Chars(e->Name) == name; e++)
+        if (e->Scope == scope) return l = e->Where, true;
+  if (const LabelEntry* global = Named(Labels, name)) return l = global->Where, true;
+  if (local && (local + 1 == end || Chars(local[1].Name) != name)) return l = local->Where, true;
   return false;
 }
 
-bool Assembler::LookUp(const std::string& name, int line, Label& l, Scopes scopes) {
+bool Assembler::LookUp(std::string_view name, int line, Label& l, Scopes scopes) {
   if (Find(name, scopes, l)) return true;
-  if (LocalLabels.count(name))
-    return Fail(line, "label " + name + " is a local of several functions, none of which this item is in");
-  return Fail(line, "no label " + name);
+  if (Named(LocalLabels, name))
+    return Fail(line, "label " + std::string(name) + " is a local of several functions, none of which this item is "
+                                                     "in");
+  return Fail(line, "no label " + std::string(name));
+}
+
+// The first word of an item line that is no element or no attribute, now
+// that the labels are known: where it names a variable, the refusal says to
+// write @NAME.
+bool Assembler::RefuseStray() {
+  if (!StrayLine) return true;
+  std::string name(Chars(Stray));
+  Label l;
+  std::string hint;
+  if (Find(name, Scopes(), l) && (l.Table == TableGlobal || l.Table == TableLocal))
+    hint = ": to name the variable " + name + ", write @" + name;
+  if (StrayIsHead) return Fail(StrayLine, "unknown element " + name + hint);
+  return Fail(StrayLine, "expected key=value, found `" + name + "`" + hint);
 }
 
 // Each top-level PROGRAM item runs in the frame of the first definition that
 // names it, as the compiler takes it; its items see that function's locals.
 void Assembler::FindBodyFrames() {
-  BodyFrames.assign(Flat[2].size(), -1);
-  for (const Item* item : Flat[1]) {
+  BodyFrames.assign(Items[2].size(), -1);
+  for (const Item& item : Items[1]) {
+    const Word* target = FieldOf(item, FieldTarget);
+    if (!target) continue;
     Label l;
     Scopes own;
-    own.First = item->Top;
-    if (item->Target.empty() || !Find(item->Target, own, l) || l.Table != TableProgram) continue;
-    if (Flat[2][l.Index]->Parent < 0 && BodyFrames[l.Index] < 0) BodyFrames[l.Index] = item->Top;
+    own.First = item.Top;
+    if (!Find(Chars(*target), own, l) || l.Table != TableProgram) continue;
+    if (Items[2][l.Index].Parent < 0 && BodyFrames[l.Index] < 0) BodyFrames[l.Index] = item.Top;
   }
 }
 
 // A LOCAL item sees its function's locals; a PROGRAM item those of the
 // function its body runs in, and an argument of a call first the callee's.
-Scopes Assembler::ScopesOf(const Item& item) const {
+Scopes Assembler::ScopesOf(int t, const Item& item) const {
   Scopes s;
-  if (item.Table == TableLocal) {
+  if (t == 1) {
     s.First = item.Top;
-  } else if (item.Table == TableProgram) {
-    if (item.Parent >= 0) s.First = Flat[2][item.Parent]->Callee;
+  } else if (t == 2) {
+    if (item.Parent >= 0) s.First = Items[2][item.Parent].Callee;
     s.Second = BodyFrames[item.Top];
   }
   return s;
 }
 
-bool Assembler::AddLiteralDigits(const Node& n, const std::string& literal, Item& item) {
-  // Each character becomes an item: bounded before any is made.
-  if (literal.size() > (uint64_t)MaxItems)
-    return Fail(n.Line, "a number of " + std::to_string(literal.size()) + " characters: a table holds at most " +
-                            std::to_string(MaxItems) + " items");
-  std::vector<Item> digits;
-  for (char c : literal) {
-    Item d;
-    d.Source = &n;
-    d.Table = item.Table;
-    if (c >= '0' && c <= '9') d.ElementId = El::digit_0 + (c - '0');
-    else if (c == '-') d.ElementId = El::num_minus;
-    else if (c == '.') d.ElementId = El::num_point;
-    else if (c == 'E' || c == 'e') d.ElementId = El::num_exponent;
-    else return Fail(n.Line, "a number literal holds only digits, '-', '.' and 'E'");
-    digits.push_back(d);
-  }
-  item.Children.insert(item.Children.begin(), std::make_move_iterator(digits.begin()),
-                       std::make_move_iterator(digits.end()));
-  return true;
+// The definition a GLOBAL function declaration names (-> LABEL), whose
+// locals a call's arguments name; -1 for any other declaration.
+int32_t Assembler::CalleeOf(const Label& declaration) const {
+  if (declaration.Table != TableGlobal) return -1;
+  const Word* target = FieldOf(Items[0][declaration.Index], FieldTarget);
+  Label l;
+  if (!target || !Find(Chars(*target), Scopes(), l) || l.Table != TableLocal) return -1;
+  return Items[1][l.Index].Top;
 }
 
-static bool IsRawField(const std::string& key) {
-  for (const char* f : RawItemFields)
-    if (key == f) return true;
-  return false;
-}
-
-// One item line: its label, head and attributes, and its number's digits.
-bool Assembler::ParseItemLine(const Node& n, int table, Item& item) {
-  item.Source = &n;
-  item.Table = table;
-  if (n.IsRow) return Fail(n.Line, "a pixel row is not an item");
-  size_t i = 0;
-  const std::string& first = n.Tokens[0].Text;
-  if (n.Tokens[0].Kind == TokenWord && first.size() > 1 && first.back() == ':') {
-    item.Name = first.substr(0, first.size() - 1);
-    if (++i >= n.Tokens.size()) return Fail(n.Line, "a label needs an item");
-  }
-  const Token& head = n.Tokens[i++];
-  if (head.Kind != TokenWord) return Fail(n.Line, "an item starts with its element");
-  if (head.Text[0] == '@') {
-    item.RefLabel = head.Text.substr(1);
-  } else if (head.Text[0] == '#') {
-    int64_t id;
-    if (!ParseInt(head.Text.substr(1), id)) return Fail(n.Line, "#id needs a number");
-    if (!InRange(n.Line, "#id", id, head.Text.substr(1), Word32)) return false;
-    item.ElementId = (int32_t)id;
-  } else {
-    item.ElementId = ElementIdOfName(head.Text.c_str());
-    if (item.ElementId < 0) return Fail(n.Line, "unknown element " + head.Text);
-  }
-  for (; i < n.Tokens.size(); i++) {
-    const Token& t = n.Tokens[i];
-    const std::string& w = t.Text;
-    if (t.Kind != TokenWord) {
-      if (item.OwnText) return Fail(n.Line, "an item has one text of its own");
-      item.OwnText = &t;
-    } else if (w == "=" || w == "->") {
-      if (i + 1 >= n.Tokens.size()) return Fail(n.Line, w + " needs a value");
-      if (w == "=") item.Value = &n.Tokens[++i];
-      else item.Target = n.Tokens[++i].Text;
-    } else if (w[0] == '@') {
-      if (!item.RefLabel.empty()) return Fail(n.Line, "an item refers to one declaration");
-      item.RefLabel = w.substr(1);
-    } else if (w == "off") {
-      item.AddedFlags |= 0x10;
-    } else if (w == "off80") {
-      item.AddedFlags |= 0x80;
-    } else if (LooksNumeric(w)) {
-      if (!AddLiteralDigits(n, w, item)) return false;
-    } else {
-      std::string key, value;
-      if (!Attr(n, i, key, value)) return false;
-      int64_t v;
-      if (key == "icon") {
-        item.IconRef = value;
-      } else if (IsRawField(key) && ParseInt(value, v)) {
-        if (!InRange(n.Line, key + "=", v, value, Word32)) return false;
-        item.Raw.push_back({key, v});
-      } else {
-        return Fail(n.Line, "unknown item attribute " + key + "=" + value);
-      }
-    }
-  }
-  return true;
-}
-
-// The items of item table t (0..2) under one section line, in pre-order. The
-// lines still to parse wait on a stack of their own rather than the C stack:
-// the nesting is as deep as the source makes it (the engine's check refuses
-// PROGRAM trees deeper than MaxProgramDepth; the others have no limit).
-bool Assembler::ParseItem(const Node& top, int t, Item& root) {
-  std::vector<std::pair<const Node*, Item*>> pending = {{&top, &root}};
-  while (!pending.empty()) {
-    const Node& n = *pending.back().first;
-    Item& item = *pending.back().second;
-    pending.pop_back();
-    if (!ParseItemLine(n, ItemTables[t], item)) return false;
-    ItemCount[t] += 1 + (int64_t)item.Children.size();  // the item and its digits
-    if (ItemCount[t] > MaxItems)
-      return Fail(n.Line, std::string("a table holds at most ") + std::to_string(MaxItems) + " items");
-    size_t digits = item.Children.size();
-    item.Children.resize(digits + n.Children.size());
-    for (size_t k = n.Children.size(); k-- > 0;) pending.push_back({&n.Children[k], &item.Children[digits + k]});
-  }
-  return true;
-}
-
-// Pre-order indexes and the two tree flags of every item of one table, level
-// by level on a stack of its own, as ParseItem reads them.
-void Assembler::LayOut(std::vector<Item>& items, int t) {
-  struct Level {
-    std::vector<Item>* Items;
-    size_t Next;
-    int32_t Parent;
-  };
-  std::vector<Level> open = {{&items, 0, -1}};
-  while (!open.empty()) {
-    Level& level = open.back();
-    if (level.Next == level.Items->size()) {
-      if (level.Parent >= 0) Flat[t][level.Parent]->End = (int32_t)Flat[t].size();
-      open.pop_back();
-      continue;
-    }
-    size_t k = level.Next++;
-    Item& item = (*level.Items)[k];
-    item.Index = (int32_t)Flat[t].size();
-    item.Parent = level.Parent;
-    item.Top = level.Parent < 0 ? item.Index : Flat[t][level.Parent]->Top;
-    item.Flags = (item.Children.empty() ? 0 : ItemHasChildren) | (k + 1 < level.Items->size() ? ItemHasNext : 0);
-    Flat[t].push_back(&item);
-    open.push_back({&item.Children, 0, item.Index});  // `level` is not used after this
-  }
-}
-
-bool Assembler::ApplyHeader(const Node& n) {
-  HeaderLine = n.Line;
-  if (!CheckAttrs(n, 1, {"magic", "version", "word4", "headersize", "tablecount"})) return false;
+bool Assembler::ApplyHeader(LineReader& r) {
+  HeaderLine = r.Number();
   std::string magic;
-  if (FindAttr(n, "magic", magic)) {
-    if (magic.size() != 3) return Fail(n.Line, "magic= needs three characters");
+  bool given;
+  if (!r.Attr("magic", magic, given)) return false;
+  if (given) {
+    if (magic.size() != 3) return Fail(r.Number(), "magic= needs three characters");
     memcpy(W.Magic, magic.data(), 3);
   }
   int64_t v;
-  if (!IntAttr(n, "version", v, W.Version, Field8)) return false;
+  if (!IntAttr(r, "version", v, W.Version, Field8)) return false;
   W.Version = (uint8_t)v;
-  if (!IntAttr(n, "word4", v, W.Word4, Word32)) return false;
+  if (!IntAttr(r, "word4", v, W.Word4, Word32)) return false;
   W.Word4 = (uint32_t)v;
-  if (!IntAttr(n, "headersize", v, W.HeaderSize, Count32)) return false;
+  if (!IntAttr(r, "headersize", v, W.HeaderSize, Count32)) return false;
   W.HeaderSize = (uint32_t)v;
-  if (!IntAttr(n, "tablecount", v, W.TableCount, Count32)) return false;
+  if (!IntAttr(r, "tablecount", v, W.TableCount, Count32)) return false;
   W.TableCount = (uint32_t)v;
   return true;
 }
 
-static int ItemTableOf(const std::string& section) {
-  if (section == "global") return 0;
-  if (section == "local") return 1;
-  if (section == "program") return 2;
-  return -1;
+// languages 9 5:1250: the TEXT blocks, a language id and its code page each.
+bool Assembler::ReadLanguages(LineReader& r) {
+  for (std::string word; r.NextText(word, "the languages");) {
+    size_t colon = word.find(':');
+    int64_t id, codePage = 1252;
+    std::string idText = word.substr(0, colon), pageText = colon == std::string::npos ? "" : word.substr(colon + 1);
+    if (!ParseInt(idText, id) || (colon != std::string::npos && !ParseInt(pageText, codePage)))
+      return Fail(r.Number(), "languages are written ID or ID:CODEPAGE");
+    if (!InRange(r.Number(), "a language id", id, idText, Word32) ||
+        !InRange(r.Number(), "a code page", codePage, pageText, Word32))
+      return false;
+    TextTable.Languages.push_back((uint32_t)id);
+    TextTable.CodePages.push_back((uint32_t)codePage);
+  }
+  return Error.empty();
 }
 
 bool Assembler::Collect() {
   bool languagesGiven = false;
-  for (const Node& n : Root.Children) {
-    if (n.IsRow) return Fail(n.Line, "a pixel row outside a picture");
-    const std::string& word = n.Tokens[0].Text;
-    const MediaSection* section = MediaSectionOf(word);
-    int items = ItemTableOf(word), media = section ? section->Table : -1;
-    if (items >= 0) {
-      for (const Node& c : n.Children) {
-        Top[items].push_back(Item());
-        if (!ParseItem(c, items, Top[items].back())) return false;
-      }
-    } else if (media >= 0) {
-      if (n.Tokens.size() < 2 || n.Tokens[1].Kind != TokenWord || n.Tokens[1].Text.find('=') !=
-                                                                       std::string::npos)
-        return Fail(n.Line, word + " needs a name");
-      if (!RegisterLabel(n.Tokens[1].Text, media, MediaCount[media]++, n.Line)) return false;
-      RecordLines[media].push_back(n.Line);
-    } else if (word == "languages") {
+  bool ok = EachSection([&](LineReader& r) {
+    if (r.IsRow()) return Fail(r.Number(), "a pixel row outside a picture"), Failed;
+    std::string_view word = r.Head();
+    int items = ItemTableOf(word);
+    const MediaSection* media = MediaSectionOf(word);
+    if (items >= 0) return ParseItems(r, items) ? Read : Failed;
+    if (media) return RegisterMediaLabel(r, media->Table) ? Passed : Failed;
+    if (word == "languages") {
       languagesGiven = true;
-      for (size_t i = 1; i < n.Tokens.size(); i++) {
-        const std::string& w = n.Tokens[i].Text;
-        size_t colon = w.find(':');
-        int64_t id, codePage = 1252;
-        if (!ParseInt(w.substr(0, colon), id) ||
-            (colon != std::string::npos && !ParseInt(w.substr(colon + 1), codePage)))
-          return Fail(n.Line, "languages are written ID or ID:CODEPAGE");
-        if (!InRange(n.Line, "a language id", id, w.substr(0, colon), Word32) ||
-            !InRange(n.Line, "a code page", codePage, w.substr(colon + 1), Word32))
-          return false;
-        TextTable.Languages.push_back((uint32_t)id);
-        TextTable.CodePages.push_back((uint32_t)codePage);
-      }
-    } else if (word == "header") {
-      if (!ApplyHeader(n)) return false;
-    } else if (word != "numbers" && word != "logics" && word != "texts" && word != "key" &&
-               word != "table" && word != "bytes" && word != "trailer" && word != "size") {
-      return Fail(n.Line, "unknown section " + word);
+      return ReadLanguages(r) ? Read : Failed;
     }
-  }
+    if (word == "header") return ApplyHeader(r) ? Read : Failed;
+    if (OneOf(word, ConstantDirectives) || OneOf(word, RawDirectives)) return Passed;
+    return Fail(r.Number(), "unknown section " + std::string(word)), Failed;
+  });
+  if (!ok) return false;
   if (!languagesGiven) {
     TextTable.Languages.push_back(EnglishLanguageId);
     TextTable.CodePages.push_back(1252);
   }
-  for (int t = 0; t < 3; t++) LayOut(Top[t], t);
-  if (!RegisterItemLabels()) return false;
+  for (int t = 0; t < 3; t++) LinkTable(t);
+  if (!RegisterItemLabels() || !RefuseStray()) return false;
   FindBodyFrames();
   return true;
 }
 
-bool Assembler::AddText(const Token& t, int line, int32_t& index) {
+// ---- Texts and values ----
+
+// A text stored in every block alike, or texts by language ({9:"Hi" 5:"Ahoj"})
+// each in the block of its language, the others getting the empty text.
+bool Assembler::AddText(const Word& w, int line, int32_t& index) {
   const std::vector<uint32_t>& languages = TextTable.Languages;
   uint64_t blocks = languages.size();
-  if (blocks && TextTable.Entries.size() + 1 > MaxTextSlots / blocks)
-    return Fail(line, "texts times language blocks are at most " + std::to_string(MaxTextSlots) + ", not " +
-                          std::to_string(TextTable.Entries.size() + 1) + " x " + std::to_string(blocks));
+  uint64_t slots = (TextTable.Count() + 1) * (blocks ? blocks : 1);
+  if (!Within(line, TextSlots, slots,
+              "(" + std::to_string(TextTable.Count() + 1) + " texts x " + std::to_string(blocks) + " blocks)"))
+    return false;
+  if (w.Kind == WordString) {
+    std::string text;
+    if (!DecodeString(w, text, line) || !Spend(line, blocks, SizeWordSize + text.size())) return false;
+    index = TextTable.Add(text);
+    return true;
+  }
+  if (w.Kind != WordTexts) return Fail(line, "expected a text, found '" + std::string(Chars(w)) + "'");
+  std::vector<std::pair<uint32_t, std::string>> versions;
+  if (!DecodeTexts(w, versions, line) || !Spend(line, blocks, SizeWordSize)) return false;
   std::vector<std::string> perBlock(languages.size());
-  if (t.Kind == TokenString) {
-    if (!Spend(line, blocks, SizeWordSize + t.Text.size())) return false;
-    for (std::string& s : perBlock) s = t.Text;
-  } else if (t.Kind == TokenTexts) {
-    if (!Spend(line, blocks, SizeWordSize)) return false;
-    for (const std::pair<uint32_t, std::string>& v : t.Versions)
-      if (!Spend(line, v.second.size())) return false;
-    std::vector<bool> used(languages.size());
-    for (const std::pair<uint32_t, std::string>& v : t.Versions) {
-      size_t b = 0;
-      while (b < languages.size() && (languages[b] != v.first || used[b])) b++;
-      if (b == languages.size())
-        return Fail(line, "no text block for language " + std::to_string(v.first));
-      used[b] = true;
-      perBlock[b] = v.second;
-    }
-  } else {
-    return Fail(line, "expected a text, found '" + t.Text + "'");
+  std::vector<bool> used(languages.size());
+  for (const std::pair<uint32_t, std::string>& v : versions) {
+    if (!Spend(line, v.second.size())) return false;
+    size_t b = 0;
+    while (b < languages.size() && (languages[b] != v.first || used[b])) b++;
+    if (b == languages.size()) return Fail(line, "no text block for language " + std::to_string(v.first));
+    used[b] = true;
+    perBlock[b] = v.second;
   }
   index = TextTable.Add(perBlock);
   return true;
 }
 
+// A REAL record, counted against its table's bound and the image's data.
+bool Assembler::AddReal(int line, double v, int32_t& index) {
+  if (!Within(line, RealNumbers, (uint64_t)W.Tables[TableReal].Count + 1) || !Spend(line, sizeof(double))) return false;
+  index = W.AddReal(v);
+  return true;
+}
+
 // The initial value of a declaration: a new REAL, BOOL or TEXT record, or a
 // constant of a media table named by its label.
-bool Assembler::AddValue(const Token& t, int line, int32_t& table, int32_t& index) {
+bool Assembler::AddValue(const Word& w, int line, int32_t& table, int32_t& index) {
   double v;
-  if (t.Kind != TokenWord) {
+  std::string_view text = Chars(w);
+  if (w.Kind != WordBare) {
     table = TableText;
-    return AddText(t, line, index);
+    return AddText(w, line, index);
   }
-  if (t.Text == "true" || t.Text == "false") {
+  if (text == "true" || text == "false") {
+    if (!Spend(line, 1)) return false;
     table = TableBool;
-    index = W.AddBool(t.Text == "true");
-  } else if (ParseReal(t.Text, v)) {
+    index = W.AddBool(text == "true");
+  } else if (ParseReal(text, v)) {
     table = TableReal;
-    index = W.AddReal(v);
+    return AddReal(line, v, index);
   } else {
     Label l;
-    if (!LookUp(t.Text, line, l)) return false;
-    if (l.Table < TablePicture) return Fail(line, t.Text + " is an item, not a constant");
+    if (!LookUp(text, line, l)) return false;
+    if (l.Table < TablePicture) return Fail(line, std::string(text) + " is an item, not a constant");
     table = l.Table;
     index = l.Index;
   }
   return true;
 }
-
-// An item written without `= value` and without `-> label`.
-static bool WithoutValue(const Item& item) { return !item.Value && item.Target.empty(); }
 
 // The initial value of a variable declared without one: its kind's empty
 // value (0, false, the empty text), so that the variable has an entry to hold
@@ -634,13 +517,16 @@ static bool WithoutValue(const Item& item) { return !item.Value && item.Target.e
 // dropped with a warning that says so.
 bool Assembler::AddEmptyValue(ValueKind kind, int line, int32_t& table, int32_t& index) {
   switch (kind) {
-    case KindNum: table = TableReal; index = W.AddReal(0); return true;
-    case KindBool: table = TableBool; index = W.AddBool(false); return true;
+    case KindNum: table = TableReal; return AddReal(line, 0, index);
+    case KindBool: table = TableBool; index = W.AddBool(false); return Spend(line, 1);
     case KindText: {
-      Token empty;
-      empty.Kind = TokenString;
+      uint64_t blocks = TextTable.Languages.size();
+      if (!Within(line, TextSlots, (TextTable.Count() + 1) * (blocks ? blocks : 1)) ||
+          !Spend(line, blocks, SizeWordSize))
+        return false;
       table = TableText;
-      return AddText(empty, line, index);
+      index = TextTable.Add(std::string());
+      return true;
     }
     default: return true;
   }
@@ -653,181 +539,211 @@ int32_t Assembler::ImportIndex(int32_t element) {
   return Imports[element] = W.AddImportName(name ? name : "#" + std::to_string(element));
 }
 
-// The definition a GLOBAL function declaration names (-> LABEL), whose
-// locals a call's arguments name; -1 for any other declaration.
-int32_t Assembler::CalleeOf(const Label& declaration) const {
-  if (declaration.Table != TableGlobal) return -1;
-  const Item* global = Flat[0][declaration.Index];
-  Label l;
-  if (global->Target.empty() || !Find(global->Target, Scopes(), l) || l.Table != TableLocal) return -1;
-  return Flat[1][l.Index]->Top;
-}
+// ---- Writing the items ----
 
-bool Assembler::EmitItem(Item& item) {
-  int line = item.Source->Line;
+bool Assembler::EmitItem(int t, int32_t index) {
+  const Item& item = Items[t][index];
+  int line = item.Line;
   int32_t element = item.ElementId, refTable = RefElement, refIndex = 0;
   int32_t dataTable = DataNone, dataIndex = -1, iconIndex = -1, textIndex = -1;
-  Scopes scopes = ScopesOf(item);
-  if (!item.RefLabel.empty()) {
+  Scopes scopes = ScopesOf(t, item);
+  const Word* ref = FieldOf(item, FieldRef);
+  if (ref) {
+    std::string name(Chars(*ref));
     Label l;
-    if (!LookUp(item.RefLabel, line, l, scopes)) return false;
-    if (l.Table != TableGlobal && l.Table != TableLocal)
-      return Fail(line, "@" + item.RefLabel + " must name a GLOBAL or LOCAL item");
+    if (!LookUp(name, line, l, scopes)) return false;
+    if (l.Table != TableGlobal && l.Table != TableLocal) return Fail(line, "@" + name + " must name a GLOBAL or LOCAL item");
     refTable = l.Table == TableGlobal ? RefGlobal : RefLocal;
     refIndex = l.Index;
-    item.Callee = CalleeOf(l);
-    if (element < 0) element = Flat[l.Table == TableGlobal ? 0 : 1][l.Index]->ElementId;
-    if (element < 0) return Fail(line, "@" + item.RefLabel + " has no element of its own");
+    Items[t][index].Callee = CalleeOf(l);
+    if (element < 0) element = Items[l.Table == TableGlobal ? 0 : 1][l.Index].ElementId;
+    if (element < 0) return Fail(line, "@" + name + " has no element of its own");
   } else {
     refIndex = ImportIndex(element);
   }
-  if (item.OwnText && !AddText(*item.OwnText, line, textIndex)) return false;
-  if (item.Value && !AddValue(*item.Value, line, dataTable, dataIndex)) return false;
-  bool declaration = item.Table == TableGlobal || item.Table == TableLocal;
-  if (declaration && WithoutValue(item) && item.RefLabel.empty() &&
-      VariableKindOf(element) != KindNone && !AddEmptyValue(VariableKindOf(element), line, dataTable, dataIndex))
+  const Word* text = FieldOf(item, FieldText);
+  const Word* value = FieldOf(item, FieldValue);
+  if (text && !AddText(*text, line, textIndex)) return false;
+  if (value && !AddValue(*value, line, dataTable, dataIndex)) return false;
+  bool declaration = t == 0 || t == 1;
+  if (declaration && WithoutValue(item) && !ref && VariableKindOf(element) != KindNone &&
+      !AddEmptyValue(VariableKindOf(element), line, dataTable, dataIndex))
     return false;
-  if (!item.Target.empty()) {
+  if (const Word* target = FieldOf(item, FieldTarget)) {
     Label l;
-    if (!LookUp(item.Target, line, l, scopes)) return false;
-    if (l.Table != TableLocal && l.Table != TableProgram)
-      return Fail(line, "-> must name a LOCAL or PROGRAM item");
+    if (!LookUp(Chars(*target), line, l, scopes)) return false;
+    if (l.Table != TableLocal && l.Table != TableProgram) return Fail(line, "-> must name a LOCAL or PROGRAM item");
     dataTable = l.Table == TableLocal ? DataLocal : DataProgram;
     dataIndex = l.Index;
   }
-  if (!item.IconRef.empty() && !IconIndexOf(item.IconRef, line, iconIndex)) return false;
-  uint32_t flags = item.Flags | item.AddedFlags;
-  for (const std::pair<std::string, int64_t>& r : item.Raw) {
-    int32_t v = (int32_t)r.second;
-    if (r.first == "flags") flags = (uint32_t)v;
-    else if (r.first == "setflags") flags |= (uint32_t)v;
-    else if (r.first == "reftable") refTable = v;
-    else if (r.first == "refindex") refIndex = v;
-    else if (r.first == "datatable") dataTable = v;
-    else if (r.first == "dataindex") dataIndex = v;
-    else if (r.first == "iconindex") iconIndex = v;
-    else if (r.first == "textindex") textIndex = v;
-    else element = v;
+  const Word* icon = FieldOf(item, FieldIcon);
+  if (icon && !IconIndexOf(Chars(*icon), line, iconIndex)) return false;
+  uint32_t flags = item.Flags;
+  // The raw fields last, in the order written.
+  for (uint32_t k = 0; k < item.WordCount; k++) {
+    const ItemWord& raw = ItemWords[item.FirstWord + k];
+    int64_t v64;
+    if (raw.Field != FieldRaw || !ParseInt(Chars(raw.Text), v64)) continue;
+    int32_t v = (int32_t)v64;
+    switch (raw.Raw) {
+        case RawFlags: flags = (uint32_t)v; break;
+        case RawSetFlags: flags |= (uint32_t)v; break;
+        case RawRefTable: refTable = v; break;
+        case RawRefIndex: refIndex = v; break;
+        case RawDataTable: dataTable = v; break;
+        case RawDataIndex: dataIndex = v; break;
+        case RawIconIndex: iconIndex = v; break;
+        case RawTextIndex: textIndex = v; break;
+      default: element = v; break;
+    }
   }
-  W.AddItem(item.Table, flags, refTable, refIndex, dataTable, dataIndex, iconIndex, textIndex,
-            element);
-  item.Written = {flags, refTable, refIndex, dataTable, dataIndex, iconIndex, textIndex, element};
+  W.AddItem(ItemTables[t], flags, refTable, refIndex, dataTable, dataIndex, iconIndex, textIndex, element);
   return true;
 }
 
 bool Assembler::EmitItems() {
   for (int t = 0; t < 3; t++)
-    for (Item* item : Flat[t])
-      if (!EmitItem(*item)) return false;
+    for (int32_t k = 0; k < (int32_t)Items[t].size(); k++)
+      if (!EmitItem(t, k)) return false;
   return true;
 }
 
+ProgramItem Assembler::ItemAsWritten(int t, int32_t index) const {
+  ProgramItem p;
+  memcpy(&p, W.Tables[ItemTables[t]].Bytes.data() + (size_t)index * sizeof p, sizeof p);
+  return p;
+}
+
+// ---- The constants ----
+
 bool Assembler::EmitConstants() {
-  for (const Node& n : Root.Children) {
-    const std::string& word = n.Tokens[0].Text;
-    bool ok = true;
+  return EachSection([&](LineReader& r) {
+    std::string_view word = r.Head();
+    int line = r.Number();
+    Word w;
     if (word == "numbers") {
-      for (size_t i = 1; i < n.Tokens.size() && ok; i++) {
-        double v = 0;
-        ok = ParseReal(n.Tokens[i].Text, v) || Fail(n.Line, "numbers are written as numbers");
-        if (ok) W.AddReal(v);
+      int32_t index;
+      for (double v; r.Next(w, "the numbers");) {
+        if (w.Kind != WordBare || !ParseReal(Chars(w), v)) return Fail(line, "numbers are written as numbers"), Failed;
+        if (!AddReal(line, v, index)) return Failed;
       }
     } else if (word == "logics") {
-      for (size_t i = 1; i < n.Tokens.size() && ok; i++) {
-        const std::string& w = n.Tokens[i].Text;
-        ok = w == "true" || w == "false" || Fail(n.Line, "logics are true or false");
-        if (ok) W.AddBool(w == "true");
+      while (r.Next(w, "the logics")) {
+        std::string_view v = Chars(w);
+        if (w.Kind != WordBare || (v != "true" && v != "false")) return Fail(line, "logics are true or false"), Failed;
+        if (!Spend(line, 1)) return Failed;
+        W.AddBool(v == "true");
       }
     } else if (word == "texts") {
       int32_t index;
-      for (size_t i = 1; i < n.Tokens.size() && ok; i++) ok = AddText(n.Tokens[i], n.Line, index);
+      while (r.Next(w, "the texts"))
+        if (!AddText(w, line, index)) return Failed;
     } else if (word == "key") {
-      ok = ReadKey(n, Key);
+      if (!ReadKey(r, Key)) return Failed;
     } else if (const MediaSection* m = MediaSectionOf(word)) {
-      ok = (this->*m->Emit)(n);
+      if (!r.Next(w, "the name") || !(this->*m->Emit)(r)) return Failed;
+    } else {
+      return Passed;
     }
-    if (!ok) return false;
-  }
-  return true;
+    return Error.empty() ? Read : Failed;
+  });
 }
 
-bool Assembler::TableOf(const Node& n, size_t i, int& table) {
-  if (i >= n.Tokens.size()) return Fail(n.Line, "a table name or index is missing");
-  std::string w = n.Tokens[i].Text;
+// ---- The raw directives ----
+
+bool Assembler::TableOf(LineReader& r, int& table) {
+  std::string w;
+  if (!r.NextText(w, "the table")) return Error.empty() && Fail(r.Number(), "a table name or index is missing");
   int64_t v;
   if (ParseInt(w, v) && v >= 0 && v < ImageTableCount) return table = (int)v, true;
-  for (char& c : w) c = (char)toupper((unsigned char)c);
+  std::string name = w;
+  for (char& c : name) c = (char)toupper((unsigned char)c);
   for (table = 0; table < ImageTableCount; table++)
-    if (w == ImageTableNames[table]) return true;
-  return Fail(n.Line, "no table " + n.Tokens[i].Text);
+    if (name == ImageTableNames[table]) return true;
+  return Fail(r.Number(), "no table " + w);
 }
 
 bool Assembler::EmitRaw() {
-  for (const Node& n : Root.Children) {
-    const std::string& word = n.Tokens[0].Text;
+  return EachSection([&](LineReader& r) {
+    std::string_view word = r.Head();
+    if (!OneOf(word, RawDirectives)) return Passed;
+    RawLines.push_back(r.Number());
     int table;
-    if (word == "table" || word == "bytes" || word == "trailer" || word == "size") RawLines.push_back(n.Line);
+    int64_t v;
     if (word == "table") {
-      if (!TableOf(n, 1, table) ||
-          !CheckAttrs(n, 2, {"count", "bytesize", "name", "extra0", "extra1", "extra2", "extra3"}))
-        return false;
+      if (!TableOf(r, table)) return Failed;
       ImageTableData& t = W.Tables[table];
-      int64_t v;
-      if (!IntAttr(n, "count", v, t.Count, Count32)) return false;
+      if (!IntAttr(r, "count", v, t.Count, Count32)) return Failed;
       t.Count = (uint32_t)v;
-      if (!IntAttr(n, "bytesize", v, -1, Count32)) return false;
+      if (!IntAttr(r, "bytesize", v, -1, Count32)) return Failed;
       if (v >= 0) t.OverrideByteSize = true, t.ByteSize = (uint32_t)v;
-      FindAttr(n, "name", t.Name);
+      std::string name;
+      bool given;
+      if (!r.Attr("name", name, given)) return Failed;
+      if (given) t.Name = name;
       for (int e = 0; e < 4; e++) {
-        std::string key = "extra" + std::to_string(e);
-        if (!IntAttr(n, key.c_str(), v, t.Extra[e], Word32)) return false;
+        static const char* const extras[] = {"extra0", "extra1", "extra2", "extra3"};
+        if (!IntAttr(r, extras[e], v, t.Extra[e], Word32)) return Failed;
         t.Extra[e] = (uint32_t)v;
       }
     } else if (word == "bytes") {
-      if (!TableOf(n, 1, table) || !HexBytes(n, 2, W.Tables[table].Bytes)) return false;
+      if (!TableOf(r, table) || !HexBytes(r, W.Tables[table].Bytes)) return Failed;
     } else if (word == "trailer") {
-      if (!HexBytes(n, 1, W.Trailer)) return false;
-    } else if (word == "size") {
-      int64_t v;
-      if (n.Tokens.size() != 2 || !ParseInt(n.Tokens[1].Text, v))
-        return Fail(n.Line, "size needs the image size in bytes");
-      if (!InRange(n.Line, "size", v, n.Tokens[1].Text, {0, MaxImageBytes})) return false;
+      if (!HexBytes(r, W.Trailer)) return Failed;
+    } else {
+      std::string text;
+      if (!r.NextText(text, "the size") || !ParseInt(text, v))
+        return Error.empty() && Fail(r.Number(), "size needs the image size in bytes"), Failed;
+      if (v < 0) return InRange(r.Number(), "size", v, text, Count32), Failed;
+      // The image is made at that size: its bytes are counted as data.
+      if (!Within(r.Number(), ImageSize, (uint64_t)v) || !Spend(r.Number(), (uint64_t)v)) return Failed;
       W.FinalSize = v;
     }
-  }
-  return true;
+    return Read;
+  });
 }
+
+// ---- The engine's compile ----
 
 // The engine loads and compiles the image as written; what it drops or passes
 // over becomes the warnings, with the lines the items were written on.
 // Reports that disagree with the steps are an internal error.
 bool Assembler::CompileItems() {
-  CompileWatched(W.Write(), Compiled);
+  // The compile check loads the image as the engine does, the copies of the
+  // global lists' variables included: at most ListCopies, each counted as
+  // the 8 bytes of a number among the data the source makes.
+  uint64_t held = (uint64_t)Held, room = DataOverSource.Most + S.size() - std::min(held, DataOverSource.Most + S.size());
+  int64_t maxCopies = (int64_t)std::min<uint64_t>(ListCopies.Most, room / sizeof(double));
+  CompileWatched(W.Write(), Compiled, maxCopies);
   int32_t past = Compiled.StorageItem;
-  if (past >= 0 && past < (int32_t)Flat[0].size())
-    return Fail(Flat[0][past]->Source->Line,
-                "the global lists keep at most " + std::to_string(MaxListCopies) +
-                    " copies of their variables (48 lists of 1048576, the most the engine was seen to load), and "
-                    "this variable's copies pass that");
+  if (past >= 0 && past < (int32_t)Items[0].size()) {
+    int line = Items[0][past].Line;
+    std::string how = "(this variable's list passes them)";
+    return Within(line, ListCopies, (uint64_t)Compiled.StorageCopies, how) &&
+           Spend(line, (uint64_t)Compiled.StorageCopies, sizeof(double));
+  }
   std::vector<WrittenItem> program;
-  for (const Item* item : Flat[2]) {
+  program.reserve(Items[2].size());
+  for (int32_t k = 0; k < (int32_t)Items[2].size(); k++) {
+    const Item& item = Items[2][k];
+    ProgramItem written = ItemAsWritten(2, k);
     WrittenItem w;
-    w.Line = item->Source->Line;
-    w.Ref = item->RefLabel.empty() ? std::string() : "@" + item->RefLabel;
-    w.ElementId = item->Written.ElementId;
-    w.Parent = item->Parent;
-    w.End = item->End;
-    w.SwitchedOff = (item->Written.Flags & ItemSwitchedOff) != 0;
-    int32_t ref = item->Written.RefIndex;
-    int declared = item->Written.RefTable == RefGlobal ? 0 : item->Written.RefTable == RefLocal ? 1 : -1;
-    if (!item->RefLabel.empty() && declared >= 0 && ref >= 0 && ref < (int32_t)Flat[declared].size()) {
-      const Item& d = *Flat[declared][ref];
-      w.DeclarationLine = d.Source->Line;
+    w.Line = item.Line;
+    if (const Word* ref = FieldOf(item, FieldRef)) w.Ref = "@" + std::string(Chars(*ref));
+    w.ElementId = written.ElementId;
+    w.Parent = item.Parent;
+    w.End = item.End;
+    w.SwitchedOff = (written.Flags & ItemSwitchedOff) != 0;
+    int32_t ref = written.RefIndex;
+    int declared = written.RefTable == RefGlobal ? 0 : written.RefTable == RefLocal ? 1 : -1;
+    if (!w.Ref.empty() && declared >= 0 && ref >= 0 && ref < (int32_t)Items[declared].size()) {
+      const Item& d = Items[declared][ref];
+      w.DeclarationLine = d.Line;
       w.DeclaredBare = WithoutValue(d);
     }
     program.push_back(w);
   }
-  int mainLine = Flat[1].empty() ? 1 : Flat[1][0]->Source->Line;
+  int mainLine = Items[1].empty() ? 1 : Items[1][0].Line;
   std::string conflict = CompileConflict(Compiled, program, mainLine);
   if (!conflict.empty()) {
     Error = conflict;
@@ -840,8 +756,8 @@ bool Assembler::CompileItems() {
 std::string Assembler::Listing() const {
   std::string out;
   auto line = [&](int32_t item) {
-    return item >= 0 && item < (int32_t)Flat[2].size() ? "line " + std::to_string(Flat[2][item]->Source->Line)
-                                                       : std::string("entry");
+    return item >= 0 && item < (int32_t)Items[2].size() ? "line " + std::to_string(Items[2][item].Line)
+                                                        : std::string("entry");
   };
   auto steps = [&](int32_t first, int32_t end) {
     for (int32_t i = first; i < end && i < (int32_t)Compiled.Steps.size(); i++) {
@@ -856,10 +772,12 @@ std::string Assembler::Listing() const {
   out += ListingLanguageLine;
   int32_t entry = Compiled.EntryCompiled ? Compiled.EntryCallIndex : (int32_t)Compiled.Steps.size();
   for (size_t b = 0; b < Compiled.Bodies.size(); b++) {
-    const Item& body = *Flat[2][Compiled.Bodies[b]];
+    int32_t k = Compiled.Bodies[b];
+    const Item& body = Items[2][k];
+    const Word* label = FieldOf(body, FieldName);
+    std::string name = label ? std::string(Chars(*label)) : std::string();
     int32_t end = b + 1 < Compiled.Bodies.size() ? Compiled.BodyStarts[b + 1] : entry;
-    out += "function " + (body.Name.empty() ? ElementCode(body.Written.ElementId) : body.Name) + " (" +
-           line(Compiled.Bodies[b]) + ")\n";
+    out += "function " + (name.empty() ? ElementCode(ItemAsWritten(2, k).ElementId) : name) + " (" + line(k) + ")\n";
     steps(Compiled.BodyStarts[b], end);
   }
   if (Compiled.EntryCompiled) {
@@ -877,11 +795,11 @@ std::string Assembler::Listing() const {
 int Assembler::LineOfFault(const ImageVerdict& v) const {
   int t = v.Table - TableGlobal;
   bool tree = v.Fault == FaultTreeUnclosed || v.Fault == FaultTreeTooDeep;
-  if (tree && t >= 0 && t < 3 && !Flat[t].empty()) {
+  if (tree && t >= 0 && t < 3 && !Items[t].empty()) {
     // Too deep: the item at the last level has children; the first too deep is the next.
     int32_t k = v.Fault == FaultTreeTooDeep ? v.Record + 1 : v.Record;
-    if (k < 0 || k >= (int32_t)Flat[t].size()) k = (int32_t)Flat[t].size() - 1;
-    return Flat[t][k]->Source->Line;
+    if (k < 0 || k >= (int32_t)Items[t].size()) k = (int32_t)Items[t].size() - 1;
+    return Items[t][k].Line;
   }
   if (v.Table >= 0 && v.Record >= 0 && v.Record < (int32_t)RecordLines[v.Table].size())
     return RecordLines[v.Table][v.Record];
@@ -916,8 +834,9 @@ void Assembler::CheckWrittenImage() {
                     ": the raw directives write an image the engine refuses: " + RefusalText(written));
 }
 
-bool Assembler::Run(const std::string& source) {
-  if (!BuildTree(source) || !Collect() || !EmitConstants() || !EmitItems()) return false;
+bool Assembler::Run() {
+  if (!Within(1, SourceBytes, S.size())) return false;
+  if (!Collect() || !EmitConstants() || !EmitItems()) return false;
   TextTable.WriteTo(W.Tables[TableText], W.TransformsTexts());
   if (!CompileItems() || !EmitRaw()) return false;
   CheckWrittenImage();
@@ -926,25 +845,29 @@ bool Assembler::Run(const std::string& source) {
 
 }  // namespace program_asm
 
+const uint64_t MaxSourceBytes = program_asm::SourceBytes.Most;
+
 const char ListingLanguageLine[] =
     "; texts in English, as on an English system; one not given in English comes from the first language of the "
     "engine's language table that gives it\n";
 
 bool AssembleProgram(const std::string& source, ImageWriter& writer, std::string& error,
-                     std::vector<std::string>* warnings, std::string* listing, std::vector<std::string>* notes) {
-  program_asm::Assembler a(writer);
-  bool ok = a.Run(source);
+                     std::vector<std::string>* warnings, std::string* listing, std::vector<std::string>* notes,
+                     ReadCounts* counts) {
+  program_asm::Assembler a(writer, source);
+  bool ok = a.Run();
   error = a.Error;
   if (warnings) *warnings = a.Warnings;
   if (notes) *notes = a.Notes;
   if (listing && ok) *listing = a.Listing();
+  if (counts) *counts = a.Counts;
   return ok;
 }
 
 bool AssembleAndCompile(const std::string& source, WatchedCompile& compiled, std::string& error) {
   ImageWriter writer;
-  program_asm::Assembler a(writer);
-  bool ok = a.Run(source);
+  program_asm::Assembler a(writer, source);
+  bool ok = a.Run();
   error = a.Error;
   compiled = a.Compiled;
   return ok;

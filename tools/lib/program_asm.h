@@ -7,10 +7,15 @@
 #include "lib/image_writer.h"
 #include "lib/program_compile.h"
 
-// The largest source yltasm reads, 1 GiB: far above any program, and above
-// the 128 MB of 16,000 levels nested with one space each, which is refused
-// with its line rather than for its size.
-const uint64_t MaxSourceBytes = 1ull << 30;
+// The largest source yltasm reads (its bound, with every other, is in
+// program_asm_internal.h).
+extern const uint64_t MaxSourceBytes;
+
+// How many lines the readers finished and how many words they took: for a
+// source that assembles, every line that holds something and all its words.
+struct ReadCounts {
+  int64_t Lines = 0, Words = 0;
+};
 
 // Fills writer from the program text; the caller may change it further before
 // writer.Write(). On failure error holds "line N: what is wrong". warnings,
@@ -21,10 +26,11 @@ const uint64_t MaxSourceBytes = 1ull << 30;
 // when given, gets the compiled steps of each function, each with the line of
 // the item that made it. notes, when given, gets "line N: ..." when only the
 // raw directives (table, bytes, trailer, size) make an image the engine
-// refuses, which is what they are for.
+// refuses, which is what they are for. counts, when given, gets what the
+// readers finished and took.
 bool AssembleProgram(const std::string& source, ImageWriter& writer, std::string& error,
                      std::vector<std::string>* warnings = nullptr, std::string* listing = nullptr,
-                     std::vector<std::string>* notes = nullptr);
+                     std::vector<std::string>* notes = nullptr, ReadCounts* counts = nullptr);
 
 // The first line of a listing: the language its texts are read in.
 extern const char ListingLanguageLine[];

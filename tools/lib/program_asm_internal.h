@@ -1,32 +1,61 @@
-// The inside of the program assembler, shared by its two files: the tree of
-// source lines, the items of the first pass and the Assembler itself, whose
-// constant-section writers are in program_asm_media.cpp and the rest in
-// program_asm.cpp.
+// The inside of the program assembler, shared by its files: the bounds of
+// what a source may make, the reader of its lines and words, the items of the
+// first pass and the Assembler itself, whose line reading is in
+// program_asm_lines.cpp, its constant-section writers in program_asm_media.cpp
+// and the rest in program_asm.cpp.
 #pragma once
 #include <stdint.h>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 #include "lib/image_writer.h"
+#include "lib/program_asm.h"
 #include "lib/program_compile.h"
 
 namespace program_asm {
 
-// What one source may make the assembler write. Each count or size is
-// checked against its bound in 64 bits before anything is allocated for it,
-// indexed by it or multiplied by it, and the refusal names the line and the
-// bound. The engine loads far more than these (its limits are those of its
-// 32-bit records: a list or a record of at most 2 GB); they keep a hostile
-// source from making the assembler itself run out of memory or time.
-const uint64_t MaxPixels = 16u << 20;       // of a picture, and of all the pictures of a sprite
-const int64_t MaxMapCells = 4 << 20;
-const int64_t MaxSpritePictures = 65536;
-const uint64_t MaxSoundBytes = 16u << 20;   // of a sound's data
-const int64_t MaxItems = 1 << 18;            // of each item table, number digits included
-const uint64_t MaxTextSlots = 4u << 20;     // texts times language blocks
-// Of the image: the size directive's, and all the pixels, cells, sound data
-// and texts one source makes together.
-const int64_t MaxImageBytes = 256 << 20;
+// A bound on what one source may make the assembler read, write or load.
+// Each is stated here once and checked in 64 bits before anything is
+// allocated for what it counts, indexed by it or multiplied by it; every
+// refusal is worded by Assembler::Within: "HOLDER at most MOST THINGS, not N
+// (HOW)", at the line that passes it.
+struct Bound {
+  const char* Holder;  // what holds the things, with its verb
+  uint64_t Most;
+  const char* Things;
+};
+
+// yltasm reads no larger source (it refuses one before reading it).
+const Bound SourceBytes = {"a source holds", 1ull << 30, "bytes"};
+const Bound PicturePixels = {"a picture holds", 16u << 20, "pixels"};
+const Bound SpritePixels = {"a sprite holds", PicturePixels.Most, "pixels (all its pictures)"};
+const Bound SpritePictures = {"a sprite holds", 65536, "pictures"};
+const Bound MapCells = {"a map holds", 4u << 20, "cells"};
+const Bound SoundData = {"a sound holds", 16u << 20, "bytes of data"};
+// The records below cost the assembler many times the words that write them
+// (an item, a number, a text is held as written, in the image and as the
+// engine loads it): bounded by count, so what a source makes it hold stays
+// in proportion to the source.
+const Bound ProgramItems = {"a program holds", 1 << 16, "items in its three tables (number digits included)"};
+const Bound RealNumbers = {"the REAL table holds", 1 << 20, "numbers"};
+const Bound TextSlots = {"the TEXT table holds", 1 << 20, "texts (each counted once per language block)"};
+// All the data of one source's records together: pixels, map cells, sound
+// and music data, numbers, logics, texts and raw bytes.
+const Bound ImageData = {"an image holds", 256u << 20, "bytes of data"};
+// All the data of one source's records but the pixels (which the assembler
+// holds compressed) may pass the source's own size by no more than this: a
+// few words that make many bytes (a long tone, a large map, a text in many
+// language blocks, the size directive's padding) cannot make the assembler
+// hold many times what the source holds.
+const Bound DataOverSource = {"a source", 16u << 20,
+                              "bytes of data besides its pixels (its own size and 16777216 more)"};
+// The image the size directive cuts or pads to.
+const Bound ImageSize = {"an image holds", ImageData.Most, "bytes"};
+// The copies the global lists make of their variables when the image is
+// loaded to be compiled: 48 lists of the largest size, the most lists of
+// numbers the engine was seen to load (it ran out of memory at 64).
+const Bound ListCopies = {"the global lists hold", 48 * 1048576, "copies of their variables"};
 
 // The values a field of the image holds, by its width.
 struct IntRange {
@@ -38,33 +67,98 @@ const IntRange Count32 = {0, 0xFFFFFFFF};
 // A word written as a signed or an unsigned number (indexes, parameters, ids).
 const IntRange Word32 = {-0x80000000LL, 0xFFFFFFFF};
 
-enum TokenKind { TokenWord, TokenString, TokenTexts };
-
-struct Token {
-  TokenKind Kind = TokenWord;
-  std::string Text;                                        // the word or the string
-  std::vector<std::pair<uint32_t, std::string>> Versions;  // TokenTexts: language, text
+// A line of the source that holds something (blank lines and comment lines
+// are passed by): where its text is, after the indentation and without a
+// '\r' at its end, its number and its indentation.
+struct SourceLine {
+  uint32_t Begin = 0, End = 0;
+  int32_t Number = 0;
+  int32_t Indent = -1;  // -1: past the last line
+  bool TabIndent = false;
 };
 
-struct Node {
-  int Line = 0;
-  int Indent = -1;
-  bool IsRow = false;
-  std::string Row;  // the characters of a pixel row, after its '|'
-  std::vector<Token> Tokens;
-  std::vector<Node> Children;
+enum WordKind : uint8_t { WordNone, WordBare, WordString, WordTexts, WordRow };
+
+// A word as it stands in the source: a string with its quotes, texts by
+// language with their braces, a pixel row from its '|' to its last cell
+// (its closing '|' included).
+struct Word {
+  WordKind Kind = WordNone;
+  uint32_t Begin = 0, End = 0;
 };
 
+// Where a word's characters are in the source, kept in place of a copy.
+struct Span {
+  uint32_t Begin = 0, Length = 0;
+  bool Empty() const { return Length == 0; }
+};
+
+class Assembler;
+
+// The words of one line, found on demand in the source. The rule that reads
+// the line takes each word it reads; Assembler::Finish refuses, with the
+// line, the words no rule took and the lines indented under it that no rule
+// read, so a rule cannot pass anything over in silence.
+class LineReader {
+ public:
+  LineReader(Assembler& a, const SourceLine& line, const char* description = nullptr)
+      : A(a), Line(line), Description(description), At(line.Begin) {}
+  Assembler& A;
+  const SourceLine Line;
+  // What the line is, for a line indented under it ("a picture row");
+  // without one, its first word names it.
+  const char* Description;
+
+  int Number() const { return Line.Number; }
+  bool IsRow() const;
+  // The next word after the last one taken in order that no rule took yet;
+  // takes it. `what` names the words taken from here on, for the refusal of
+  // words after them ("words after the amplitude"); null names them by
+  // themselves. False when no word is left, or when the line is broken
+  // (Assembler::Error says why).
+  bool Next(Word& w, const char* what);
+  // The same as text: a bare word's characters, a string's decoded text.
+  bool NextText(std::string& text, const char* what);
+  // Whether a word is left that Next would give.
+  bool More();
+  // The line's first word, the directive's name, which the pass that reads
+  // the line takes; empty for a pixel row.
+  std::string_view Head();
+  // The first word not taken that starts with KEY=: given, with its value
+  // (the rest of the word, or the word after it when it ends at '='), both
+  // taken. KEY becomes one of the line's attributes, for the refusal of one
+  // given twice. False when the line is broken.
+  bool Attr(const char* key, std::string& value, bool& given);
+
+ private:
+  friend class Assembler;
+  uint32_t At;            // where Next looks on from
+  int32_t AtOrdinal = 0;  // the place among the words of the word at At
+  std::vector<uint64_t> Taken;
+  std::vector<const char*> Keys;                      // the attributes asked for
+  std::vector<std::pair<int32_t, const char*>> Whats;  // from which word on each `what` names them
+  bool WordsDone = false;                             // the words were checked
+
+  bool Scan(uint32_t& at, Word& w);
+  void Take(int32_t ordinal);
+  bool IsTaken(int32_t ordinal) const;
+};
+
+// A label's place: the table and the record or item it names.
 struct Label {
   int Table;
   int32_t Index;
 };
 
-// A label declared among a function's locals: Scope is the top-level LOCAL
-// definition it belongs to.
-struct ScopedLabel {
-  int32_t Scope;
+// A label as declared: its name in the source, what it names, the function
+// it belongs to (-1: the whole program), the order it was declared in and
+// its line.
+struct LabelEntry {
+  Span Name;
   Label Where;
+  int32_t Scope;
+  int32_t Order;
+  int32_t Line;
 };
 
 // The functions whose locals a lookup sees first, in order: a call's
@@ -74,26 +168,27 @@ struct Scopes {
   int32_t Second = -1;
 };
 
+// What an item line wrote besides its element, each at most once: a word of
+// the source, read again when the item is written.
+enum ItemField : uint8_t { FieldName, FieldRef, FieldValue, FieldTarget, FieldText, FieldIcon, FieldRaw };
+struct ItemWord {
+  ItemField Field;
+  uint8_t Raw;  // FieldRaw: which (RawItemFields)
+  Word Text;    // the label without its ':', the reference without its '@', ...
+};
+
+// One item of an item table, in pre-order: a line, or a part of the number
+// literal its line wrote.
 struct Item {
-  const Node* Source = nullptr;
-  int Table = 0;
-  int32_t Index = 0;
-  std::string Name;
+  int32_t Line = 0;
   int32_t ElementId = -1;  // -1: the element of the declaration referred to
-  std::string RefLabel;
-  const Token* Value = nullptr;  // after '='
-  std::string Target;            // after '->'
-  const Token* OwnText = nullptr;
-  std::string IconRef;
-  uint32_t AddedFlags = 0;
-  std::vector<std::pair<std::string, int64_t>> Raw;
-  std::vector<Item> Children;
-  uint32_t Flags = 0;  // the tree flags, set when the table is laid out
-  int32_t Parent = -1;  // the parent's index, -1 at the top level
-  int32_t Top = 0;      // the index of its top-level ancestor (its own at the top)
-  int32_t End = 0;      // one past the last index of the subtree
-  int32_t Callee = -1;  // PROGRAM: the definition a call of a user function names
-  ProgramItem Written;  // the fields as written to the image
+  int32_t Parent = -1;     // the parent's index, -1 at the top level
+  int32_t Top = 0;         // the index of its top-level ancestor (its own at the top)
+  int32_t End = 0;         // one past the last index of the subtree
+  int32_t Callee = -1;     // PROGRAM: the definition a call of a user function names
+  uint32_t FirstWord = 0;  // its words in Assembler::ItemWords
+  uint8_t WordCount = 0;
+  uint8_t Flags = 0;       // the tree flags and the switched-off flags its line adds
 };
 
 // What one character of a map row stands for: a cell's icon and parameter.
@@ -103,31 +198,14 @@ struct MapCellKey {
   uint32_t Param = 0;
 };
 
-// Frees a tree of Nodes or Items one node at a time: its depth is the
-// source's nesting, which nothing bounds for GLOBAL and LOCAL.
-template <class T>
-void FreeTree(std::vector<T>& roots) {
-  std::vector<T> pending;
-  pending.swap(roots);
-  while (!pending.empty()) {
-    T last = std::move(pending.back());
-    pending.pop_back();
-    for (T& child : last.Children) pending.push_back(std::move(child));
-  }
-}
-
 class Assembler {
  public:
-  explicit Assembler(ImageWriter& writer) : W(writer) {
+  Assembler(ImageWriter& writer, const std::string& source) : W(writer), S(source) {
     for (int& k : Key) k = -1;
     Key[(uint8_t)'.'] = 0;
     for (int32_t& c : MediaCount) c = 0;
   }
-  ~Assembler() {
-    for (std::vector<Item>& top : Top) FreeTree(top);
-    FreeTree(Root.Children);
-  }
-  bool Run(const std::string& source);
+  bool Run();
   // The compiled steps of each function body and of the entry call, each with
   // the line of the item that made it.
   std::string Listing() const;
@@ -137,106 +215,194 @@ class Assembler {
   // are meant to write such images, so these are no warnings.
   std::vector<std::string> Notes;
   WatchedCompile Compiled;  // the engine's compile of the items as written
-
- private:
-  ImageWriter& W;
-  Node Root;
-  std::map<std::string, Label> Labels;
-  std::map<std::string, std::vector<ScopedLabel>> LocalLabels;
-  std::vector<int32_t> BodyFrames;  // per PROGRAM item: the definition of its body's frame, or -1
-  std::vector<Item> Top[3];
-  std::vector<Item*> Flat[3];
-  int32_t MediaCount[ImageTableCount];
-  std::vector<int> RecordLines[ImageTableCount];  // of the media tables: each record's line
-  int HeaderLine = 0;
-  std::vector<int> RawLines;  // of the raw directives, in order
-  int64_t ItemCount[3] = {0, 0, 0};
-  int64_t Written = 0;  // the bytes counted against MaxImageBytes
-  ImageTextTable TextTable;
-  int Key[256];
-  std::map<int32_t, int32_t> Imports;
+  ReadCounts Counts;
 
   bool Fail(int line, const std::string& what) {
     if (Error.empty()) Error = "line " + std::to_string(line) + ": " + what;
     return false;
   }
   // Whether v (written as text) lies in range; else the refusal naming the
-  // bound.
-  bool InRange(int line, const std::string& what, int64_t v, const std::string& text, IntRange range);
-  // Counts count x each bytes the source makes against MaxImageBytes.
-  bool Spend(int line, uint64_t count, uint64_t each = 1);
+  // field's values.
+  bool InRange(int line, const std::string& what, int64_t v, std::string_view text, IntRange range);
+  // Whether n is within bound b; else the refusal naming the bound, with how
+  // n was counted ("" or "(4096 x 4096)").
+  bool Within(int line, const Bound& b, uint64_t n, const std::string& how = std::string());
+  // Counts count x each bytes of data the source makes against ImageData
+  // and, unless they are pixels, against DataOverSource.
+  bool Spend(int line, uint64_t count, uint64_t each = 1, bool pixels = false);
 
-  // Reading the source.
-  bool ReadString(const std::string& s, size_t& i, std::string& out, int line);
-  bool ReadTexts(const std::string& s, size_t& i, Token& t, int line);
-  bool Tokenize(const std::string& s, size_t i, std::vector<Token>& tokens, int line);
-  bool BuildTree(const std::string& source);
+  // The words' characters (program_asm_lines.cpp).
+  std::string_view Chars(const Word& w) const { return std::string_view(S).substr(w.Begin, w.End - w.Begin); }
+  std::string_view Chars(Span s) const { return std::string_view(S).substr(s.Begin, s.Length); }
+  static Span SpanOf(const Word& w) { return {w.Begin, w.End - w.Begin}; }
+  // A string's text, its escapes undone.
+  bool DecodeString(const Word& w, std::string& out, int line);
+  // Texts by language: each language's text.
+  bool DecodeTexts(const Word& w, std::vector<std::pair<uint32_t, std::string>>& versions, int line);
+  // The cells of a pixel row.
+  std::string_view RowCells(const Word& w) const;
 
-  // Attributes: "key=value" words (the value may also be the next token).
-  bool Attr(const Node& n, size_t& i, std::string& key, std::string& value);
-  template <class T>
-  bool NumberAttr(const Node& n, const char* key, T& v, T fallback,
-                  bool (*parse)(const std::string&, T&), const char* what);
-  bool IntAttr(const Node& n, const char* key, int64_t& v, int64_t fallback, IntRange range);
-  bool RealAttr(const Node& n, const char* key, double& v, double fallback);
-  bool CheckAttrs(const Node& n, size_t first, const std::vector<std::string>& allowed);
+ private:
+  friend class LineReader;
+  ImageWriter& W;
+  const std::string& S;
+  uint32_t Cursor = 0;     // where the line after the peeked one starts
+  int32_t CursorLine = 1;  // its number
+  SourceLine Peeked;
+  bool HavePeeked = false;
+
+  std::vector<LabelEntry> Labels;       // the whole program's, sorted by name once checked
+  std::vector<LabelEntry> LocalLabels;  // the functions' locals, sorted by name and scope
+  std::vector<int32_t> BodyFrames;      // per PROGRAM item: the definition of its body's frame, or -1
+  std::vector<Item> Items[3];
+  std::vector<ItemWord> ItemWords;
+  // The first item word that is no element or no attribute: refused once
+  // the labels are known, saying to write @NAME where it names a variable.
+  Word Stray;
+  int32_t StrayLine = 0;
+  bool StrayIsHead = false;
+  int32_t MediaCount[ImageTableCount];
+  std::vector<int> RecordLines[ImageTableCount];  // of the media tables: each record's line
+  int HeaderLine = 0;
+  std::vector<int> RawLines;  // of the raw directives, in order
+  int64_t Written = 0;        // the bytes counted against ImageData
+  int64_t Held = 0;           // ... and against DataOverSource
+  ImageTextTable TextTable;
+  int Key[256];
+  std::map<int32_t, int32_t> Imports;
+
+  // The lines (program_asm_lines.cpp): the next line that holds something,
+  // then past it; Restart reads on from a line again.
+  bool Peek(SourceLine& line);
+  void Advance() { HavePeeked = false; }
+  void Restart(const SourceLine& line);
+  // Past the lines indented under line, unread: another pass reads them.
+  bool SkipChildren(const SourceLine& line);
+  // The lines indented under parent, each handed to take with its reader and
+  // finished after it; the parent's words are finished first.
+  template <class Take>
+  bool EachChild(LineReader& parent, Take take);
+  // The end of a line: the refusal of a word no rule took, then (unless the
+  // caller reads its children as items) of a line indented under it.
+  bool FinishWords(LineReader& r);
+  bool Finish(LineReader& r, bool childrenRead = false);
+  // The lines at the top, each handed to take with its reader: what take
+  // returns says whether it read the line, whose end is then checked, or
+  // left it and its children to another pass.
+  enum Handled { Failed, Passed, Read };
+  template <class Take>
+  bool EachSection(Take take);
+
+  // Attributes.
+  bool IntAttr(LineReader& r, const char* key, int64_t& v, int64_t fallback, IntRange range);
+  bool RealAttr(LineReader& r, const char* key, double& v, double fallback);
 
   // First pass.
   bool Collect();
-  bool ParseItem(const Node& top, int t, Item& root);
-  bool ParseItemLine(const Node& n, int table, Item& item);
-  bool AddLiteralDigits(const Node& n, const std::string& literal, Item& item);
-  void LayOut(std::vector<Item>& items, int t);
-  bool RegisterLabel(const std::string& name, int table, int32_t index, int line);
+  bool ParseItems(LineReader& section, int t);
+  // Whether n more items keep the program within ProgramItems.
+  bool ItemsWithin(int line, uint64_t n, const std::string& how = std::string());
+  bool ParseItemLine(LineReader& r, int t, int32_t index);
+  bool AddLiteralDigits(int line, std::string_view literal, int t, int32_t parent);
+  void LinkTable(int t);
+  bool RegisterMediaLabel(LineReader& r, int table);
   bool RegisterItemLabels();
+  bool CheckLabels();
+  bool RefuseStray();
   void FindBodyFrames();
-  Scopes ScopesOf(const Item& item) const;
+  Scopes ScopesOf(int t, const Item& item) const;
   int32_t CalleeOf(const Label& declaration) const;
-  bool ApplyHeader(const Node& n);
+  bool ApplyHeader(LineReader& r);
+  bool ReadLanguages(LineReader& r);
 
   // Second pass.
   bool EmitConstants();
   bool EmitItems();
   bool CompileItems();
-  bool EmitItem(Item& item);
+  bool EmitItem(int t, int32_t index);
   bool EmitRaw();
   void CheckWrittenImage();
   int LineOfFault(const ImageVerdict& v) const;
-  bool Find(const std::string& name, Scopes scopes, Label& l) const;
-  bool LookUp(const std::string& name, int line, Label& l, Scopes scopes = Scopes());
-  bool AddText(const Token& t, int line, int32_t& index);
-  bool AddValue(const Token& t, int line, int32_t& table, int32_t& index);
+  // An item as the writer holds it.
+  ProgramItem ItemAsWritten(int t, int32_t index) const;
+  // The word an item line wrote for field f, or null.
+  const Word* FieldOf(const Item& item, ItemField f) const;
+  // An item written without `= value` and without `-> label`.
+  bool WithoutValue(const Item& item) const { return !FieldOf(item, FieldValue) && !FieldOf(item, FieldTarget); }
+  const LabelEntry* Named(const std::vector<LabelEntry>& labels, std::string_view name) const;
+  bool Find(std::string_view name, Scopes scopes, Label& l) const;
+  bool LookUp(std::string_view name, int line, Label& l, Scopes scopes = Scopes());
+  bool AddReal(int line, double v, int32_t& index);
+  bool AddText(const Word& w, int line, int32_t& index);
+  bool AddValue(const Word& w, int line, int32_t& table, int32_t& index);
   bool AddEmptyValue(ValueKind kind, int line, int32_t& table, int32_t& index);
   int32_t ImportIndex(int32_t element);
-  bool ReadKey(const Node& n, int* key);
-  bool Grid(const Node& n, const int* key, uint32_t w, uint32_t h, uint8_t fill,
-            std::vector<uint8_t>& pixels);
-  bool HexBytes(const Node& n, size_t first, std::vector<uint8_t>& out);
-  bool TableOf(const Node& n, size_t i, int& table);
-  bool IconIndexOf(const std::string& ref, int line, int32_t& index);
-  bool ReadMapKey(const Node& n, uint32_t mapParam, MapCellKey* key);
-  bool ToneFrames(const Node& c, double frequency, double seconds, double amplitude, uint32_t rate, int bits,
-                  int channels, size_t dataSize, int64_t& frames);
-  bool MapRow(const Node& row, const MapCellKey* key, int64_t w, int64_t y, int64_t cellCount,
+  bool ReadKey(LineReader& r, int* key);
+  bool Grid(LineReader& r, const int* key, uint32_t w, uint32_t h, uint8_t fill, std::vector<uint8_t>& pixels);
+  // Pairs of hexadecimal digits appended to out, each word counted first
+  // against ImageData and, when given, against bound with out's own size.
+  bool HexBytes(LineReader& r, std::vector<uint8_t>& out, const Bound* bound = nullptr);
+  bool TableOf(LineReader& r, int& table);
+  bool IconIndexOf(std::string_view ref, int line, int32_t& index);
+  bool ReadMapKey(LineReader& r, uint32_t mapParam, MapCellKey* key);
+  bool MapRow(LineReader& row, const MapCellKey* key, int64_t w, int64_t y, int64_t cellCount,
               std::vector<uint32_t>& cells);
+  bool MapCell(LineReader& c, int64_t w, int64_t h, int64_t param, std::string_view icon, int64_t cellCount,
+               std::vector<uint32_t>& cells);
+  bool SoundLine(LineReader& c, const ImageSoundHeader& h, std::vector<uint8_t>& data);
+  bool Tone(LineReader& c, const ImageSoundHeader& h, std::vector<uint8_t>& data);
+  bool SpriteFrame(LineReader& f, const int* key, const ImageSpriteHeader& h, uint8_t fill,
+                   std::vector<uint8_t>& pixels, int64_t& size);
 
  public:
   // The writers of the constant sections (program_asm_media.cpp), public for
   // the table of sections in program_asm.cpp.
-  bool EmitIcon(const Node& n);
-  bool EmitPicture(const Node& n);
-  bool EmitMap(const Node& n);
-  bool EmitSprite(const Node& n);
-  bool EmitSound(const Node& n);
-  bool EmitMusic(const Node& n);
+  bool EmitIcon(LineReader& r);
+  bool EmitPicture(LineReader& r);
+  bool EmitMap(LineReader& r);
+  bool EmitSprite(LineReader& r);
+  bool EmitSound(LineReader& r);
+  bool EmitMusic(LineReader& r);
 };
 
 // Numbers as the source writes them: integers (0x hexadecimal too, and 64-bit
 // patterns above INT64_MAX) and reals (nan, inf and -inf too).
-bool ParseInt(const std::string& s, int64_t& v);
-bool ParseReal(const std::string& s, double& v);
-// The value of attribute key= on line n (the next token when the word ends at
-// '='); false when the line has none.
-bool FindAttr(const Node& n, const char* key, std::string& value);
+bool ParseInt(std::string_view s, int64_t& v);
+bool ParseReal(std::string_view s, double& v);
+
+template <class Take>
+bool Assembler::EachChild(LineReader& parent, Take take) {
+  if (!FinishWords(parent)) return false;
+  int32_t childIndent = -1;
+  for (;;) {
+    SourceLine c;
+    if (!Peek(c)) return false;
+    if (c.Indent <= parent.Line.Indent) return true;
+    if (childIndent < 0) childIndent = c.Indent;
+    // A line deeper than its siblings was refused by the end of the line
+    // above it, which took no lines.
+    if (c.Indent != childIndent) return Fail(c.Number, "indentation does not match any open level");
+    Advance();
+    LineReader r(*this, c);
+    if (!take(r) || !Finish(r)) return false;
+  }
+}
+
+template <class Take>
+bool Assembler::EachSection(Take take) {
+  Cursor = 0;
+  CursorLine = 1;
+  HavePeeked = false;
+  for (;;) {
+    SourceLine c;
+    if (!Peek(c)) return false;
+    if (c.Indent < 0) return true;
+    if (c.Indent != 0) return Fail(c.Number, "sections start in column 1");
+    Advance();
+    LineReader r(*this, c);
+    Handled h = take(r);
+    if (h == Failed || !(h == Passed ? SkipChildren(c) : Finish(r))) return false;
+  }
+}
 
 }  // namespace program_asm

@@ -215,19 +215,20 @@ void FreeAndRestore(EngineState& s) {
 }
 
 // The GLOBAL item whose copies take the global lists' storage past
-// MaxListCopies, or -1: the engine's own list records and copy rule, run on
-// the GLOBAL table before the loader makes a copy.
-int32_t StoragePastBound() {
+// maxCopies, or -1, with the copies counted up to it: the engine's own list
+// records and copy rule, run on the GLOBAL table before the loader makes a
+// copy.
+int32_t StoragePastBound(int64_t maxCopies, int64_t& copies) {
   int32_t count = (int32_t)GetImageTableCount(TableGlobal);
   const ProgramItem* items = reinterpret_cast<const ProgramItem*>(GetImageTable(TableGlobal));
   ItemLinks* links = (ItemLinks*)MemAlloc(count * (int32_t)sizeof(ItemLinks));
   BuildItemLinks(items, links, count);
   BuildListRecords(items, links, count, false);
-  int64_t copies = 0;
+  copies = 0;
   int32_t past = -1;
   for (int32_t k = 0; k < count && past < 0; k++) {
     if (links[k].ListIndex >= 0) copies += ListStorageCopies(items[k].ElementId, ListRecords[links[k].ListIndex]);
-    if (copies > MaxListCopies) past = k;
+    if (copies > maxCopies) past = k;
   }
   ListRecords.RemoveAll();
   MemFree(links);
@@ -237,10 +238,10 @@ int32_t StoragePastBound() {
 // The engine's loading steps on the image, with the media counted, in the
 // language start-up chooses on an English system; false, loading nothing,
 // when the global lists' storage passes its bound (out.StorageItem).
-bool Load(const std::vector<uint8_t>& image, WatchedCompile& out) {
+bool Load(const std::vector<uint8_t>& image, WatchedCompile& out, int64_t maxCopies) {
   ProgramImage = image.data();
   ProgramImageSize = (int32_t)image.size();
-  out.StorageItem = StoragePastBound();
+  out.StorageItem = StoragePastBound(maxCopies, out.StorageCopies);
   if (out.StorageItem >= 0) return false;
   ImageTextsTransformed = (uint8_t)CheckImageMagic(image.data(), (int32_t)image.size());
   SelectStartupLanguage(EnglishLanguageId);
@@ -329,7 +330,7 @@ std::vector<StepConflict> NoteConflicts(const std::vector<CompileReport>& report
   return conflicts;
 }
 
-void CompileWatched(const std::vector<uint8_t>& image, WatchedCompile& out) {
+void CompileWatched(const std::vector<uint8_t>& image, WatchedCompile& out, int64_t maxCopies) {
   out = WatchedCompile();
   out.Verdict = CheckProgramImage(image.data(), (uint32_t)image.size());
   if (out.Verdict.Fault != ImageGood) return;
@@ -339,7 +340,7 @@ void CompileWatched(const std::vector<uint8_t>& image, WatchedCompile& out) {
   SaveAndClear(saved);
   Collector collector = {&out.Reports, {}, false};
   Current = &collector;
-  if (Load(image, out)) {
+  if (Load(image, out, maxCopies)) {
     CompileWatch = &Watcher;
     out.Accepted = CompileProgram();
     CompileWatch = nullptr;

@@ -24,16 +24,12 @@ struct StepConflict {
   int32_t Step;    // the first such step
 };
 
-// The most copies the global lists' storage may take before the compile
-// check loads an image: 48 lists of the largest size, 1048576, the most lists
-// of numbers the engine was seen to load (at 64 it runs out of memory).
-const int64_t MaxListCopies = 48 * 1048576;
-
 struct WatchedCompile {
   bool Checked = false;   // false: the engine refuses the image before it compiles
-  // The GLOBAL item whose list copies pass MaxListCopies: then nothing is
-  // loaded or compiled. -1 when the storage is within the bound.
+  // The GLOBAL item whose list copies pass the caller's bound: then nothing
+  // is loaded or compiled. -1 when the storage is within the bound.
   int32_t StorageItem = -1;
+  int64_t StorageCopies = 0;  // the copies up to and with that item's
   ImageVerdict Verdict = {ImageGood, -1, -1};  // the image check's
   bool Accepted = false;  // CompileProgram's verdict
   std::vector<CompileReport> Reports;
@@ -55,4 +51,6 @@ std::vector<StepConflict> NoteConflicts(const std::vector<CompileReport>& report
 // The compile of image as the engine compiles it when it starts on an English
 // system: the texts in English, and one English lacks from the first language
 // of the engine's language table that has it.
-void CompileWatched(const std::vector<uint8_t>& image, WatchedCompile& out);
+// The global lists' copies of their variables are counted before anything
+// is loaded: past maxCopies, nothing is (out.StorageItem).
+void CompileWatched(const std::vector<uint8_t>& image, WatchedCompile& out, int64_t maxCopies);

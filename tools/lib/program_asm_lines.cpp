@@ -1,0 +1,411 @@
+// The assembler's reader of source lines and their words: lines found one at
+// a time in the source, words found on demand in a line and each marked taken
+// by the rule that reads it, and the end of a line, which refuses whatever no
+// rule took; with the bounds and fields every number is checked against.
+#include <ctype.h>
+#include <errno.h>
+#include <math.h>
+#include <stdlib.h>
+#include <string.h>
+#include "lib/program_asm_internal.h"
+
+namespace program_asm {
+
+bool ParseInt(std::string_view s, int64_t& v) {
+  if (s.empty() || s.size() > 64) return false;
+  std::string text(s);
+  char* end;
+  errno = 0;
+  v = strtoll(text.c_str(), &end, 0);
+  if (errno == ERANGE) {
+    errno = 0;
+    v = (int64_t)strtoull(text.c_str(), &end, 0);  // 64-bit patterns above INT64_MAX
+  }
+  return *end == 0 && errno == 0;
+}
+
+bool ParseReal(std::string_view s, double& v) {
+  if (s == "nan") return v = NAN, true;
+  if (s == "inf") return v = INFINITY, true;
+  if (s == "-inf") return v = -INFINITY, true;
+  if (s.empty() || !(isdigit((unsigned char)s[0]) || s[0] == '-' || s[0] == '.')) return false;
+  std::string text(s);
+  char* end;
+  v = strtod(text.c_str(), &end);
+  return *end == 0;
+}
+
+bool Assembler::InRange(int line, const std::string& what, int64_t v, std::string_view text, IntRange range) {
+  if (v >= range.Min && v <= range.Max) return true;
+  return Fail(line, what + " holds " + std::to_string(range.Min) + ".." + std::to_string(range.Max) + ", not " +
+                        std::string(text));
+}
+
+bool Assembler::Within(int line, const Bound& b, uint64_t n, const std::string& how) {
+  if (n <= b.Most) return true;
+  return Fail(line, std::string(b.Holder) + " at most " + std::to_string(b.Most) + " " + b.Things + ", not " +
+                        std::to_string(n) + (how.empty() ? "" : " " + how));
+}
+
+bool Assembler::Spend(int line, uint64_t count, uint64_t each, bool pixels) {
+  // A product that does not fit 64 bits passes every bound.
+  uint64_t bytes = each == 0 || count <= UINT64_MAX / each ? count * each : UINT64_MAX;
+  auto sum = [bytes](uint64_t before) { return bytes <= UINT64_MAX - before ? before + bytes : UINT64_MAX; };
+  std::string how = "(" + std::to_string(Written) + " before this line)";
+  if (!Within(line, ImageData, sum((uint64_t)Written), how)) return false;
+  if (!pixels) {
+    std::string holder = "a source of " + std::to_string(S.size()) + " bytes makes";
+    Bound held = {holder.c_str(), DataOverSource.Most + S.size(), DataOverSource.Things};
+    if (!Within(line, held, sum((uint64_t)Held), "(" + std::to_string(Held) + " before this line)")) return false;
+    Held += (int64_t)bytes;
+  }
+  Written += (int64_t)bytes;
+  return true;
+}
+
+// ---- Lines ----
+
+bool Assembler::Peek(SourceLine& line) {
+  while (!HavePeeked) {
+    if ((size_t)Cursor > S.size()) {
+      Peeked = SourceLine();
+      HavePeeked = true;
+      break;
+    }
+    size_t end = S.find('\n', Cursor);
+    if (end == std::string::npos) end = S.size();
+    uint32_t start = Cursor, stop = (uint32_t)end;
+    if (stop > start && S[stop - 1] == '\r') stop--;
+    int32_t number = CursorLine;
+    Cursor = (uint32_t)end + 1;
+    CursorLine++;
+    uint32_t text = start;
+    while (text < stop && S[text] == ' ') text++;
+    if (text == stop || S[text] == ';') continue;  // a blank line or a comment line
+    Peeked = {text, stop, number, (int32_t)(text - start), S[text] == '\t'};
+    HavePeeked = true;
+  }
+  line = Peeked;
+  if (line.TabIndent) return Fail(line.Number, "indent with spaces, not tabs");
+  return true;
+}
+
+void Assembler::Restart(const SourceLine& line) {
+  Cursor = line.Begin - (uint32_t)line.Indent;
+  CursorLine = line.Number;
+  HavePeeked = false;
+}
+
+bool Assembler::SkipChildren(const SourceLine& line) {
+  for (SourceLine c; Peek(c);) {
+    if (c.Indent <= line.Indent) return true;
+    Advance();
+  }
+  return false;
+}
+
+// A line's text as a refusal quotes it.
+static std::string Quoted(std::string_view text) {
+  if (text.size() > 40) return "`" + std::string(text.substr(0, 37)) + "...`";
+  return "`" + std::string(text) + "`";
+}
+
+bool Assembler::FinishWords(LineReader& r) {
+  if (r.WordsDone) return true;
+  r.WordsDone = true;
+  uint32_t at = r.Line.Begin;
+  int32_t k = 0, untaken = -1, lastTaken = -1;
+  Word w, first, lastTakenWord;
+  std::string rest;
+  for (; r.Scan(at, w); k++) {
+    if (r.IsTaken(k)) {
+      if (untaken < 0) lastTaken = k, lastTakenWord = w;
+      continue;
+    }
+    if (untaken < 0) untaken = k, first = w;
+    if (rest.size() < 60) rest += (rest.empty() ? "" : " ") + std::string(Chars(w));
+  }
+  if (!Error.empty()) return false;
+  Counts.Words += k;
+  if (untaken < 0) return true;
+  std::string_view text = Chars(first);
+  size_t eq = first.Kind == WordBare ? text.find('=') : std::string_view::npos;
+  if (eq != std::string_view::npos && eq > 0) {
+    std::string key(text.substr(0, eq));
+    for (const char* asked : r.Keys)
+      if (key == asked) return Fail(r.Number(), "`" + key + "=` is given twice");
+    if (!r.Keys.empty()) return Fail(r.Number(), "unknown attribute " + key);
+  }
+  if (!r.Keys.empty()) return Fail(r.Number(), "expected key=value, found " + Quoted(text));
+  std::string after = "the line's start";
+  if (lastTaken >= 0) {
+    const char* what = nullptr;
+    for (const std::pair<int32_t, const char*>& p : r.Whats)
+      if (p.first <= lastTaken) what = p.second;
+    after = what ? what : Quoted(Chars(lastTakenWord));
+  }
+  return Fail(r.Number(), "words after " + after + ": " + Quoted(rest));
+}
+
+bool Assembler::Finish(LineReader& r, bool childrenRead) {
+  if (!FinishWords(r)) return false;
+  Counts.Lines++;
+  if (childrenRead) return true;
+  SourceLine next;
+  if (!Peek(next)) return false;
+  if (next.Indent <= r.Line.Indent) return true;
+  std::string under;
+  if (r.Description) {
+    under = r.Description;
+  } else {
+    uint32_t at = r.Line.Begin;
+    Word w;
+    r.Scan(at, w);
+    under = w.Kind == WordRow ? "a pixel row" : Quoted(Chars(w));
+  }
+  return Fail(next.Number, Quoted(std::string_view(S).substr(next.Begin, next.End - next.Begin)) +
+                               " is indented under " + under + ", which takes no lines");
+}
+
+// ---- Words ----
+
+bool LineReader::IsRow() const { return Line.Begin < Line.End && A.S[Line.Begin] == '|'; }
+
+void LineReader::Take(int32_t ordinal) {
+  size_t word = (size_t)ordinal / 64;
+  if (Taken.size() <= word) Taken.resize(word + 1, 0);
+  Taken[word] |= 1ull << (ordinal % 64);
+}
+
+bool LineReader::IsTaken(int32_t ordinal) const {
+  size_t word = (size_t)ordinal / 64;
+  return word < Taken.size() && (Taken[word] >> (ordinal % 64)) & 1;
+}
+
+// The word at or after `at`, up to a comment; `at` then stands after it.
+// A string or texts that do not close break the line.
+bool LineReader::Scan(uint32_t& at, Word& w) {
+  const std::string& s = A.S;
+  uint32_t end = Line.End;
+  while (at < end && s[at] == ' ') at++;
+  if (at >= end || s[at] == ';') return false;
+  w.Begin = at;
+  uint32_t i = at;
+  if (at == Line.Begin && s[at] == '|') {
+    // A pixel row: its cells run to a closing '|' or to a comment.
+    w.Kind = WordRow;
+    for (i++; i < end && s[i] != '|' && s[i] != ';'; i++) {
+    }
+    if (i < end && s[i] == '|') i++;
+  } else if (s[at] == '"') {
+    w.Kind = WordString;
+    for (i++; i < end && s[i] != '"'; i++)
+      if (s[i] == '\\') i++;
+    if (i >= end) return A.Fail(Line.Number, "text without its closing quote");
+    i++;
+  } else if (s[at] == '{') {
+    // {9:"Hello" 5:"Ahoj"}: texts by language.
+    w.Kind = WordTexts;
+    for (i++;;) {
+      while (i < end && s[i] == ' ') i++;
+      if (i >= end) return A.Fail(Line.Number, "texts without their closing brace");
+      if (s[i] == '}') break;
+      uint32_t colon = i;
+      while (colon < end && s[colon] != ':') colon++;
+      int64_t language;
+      if (colon >= end || !ParseInt(std::string_view(s).substr(i, colon - i), language) || colon + 1 >= end ||
+          s[colon + 1] != '"')
+        return A.Fail(Line.Number, "texts by language are written {LANGUAGE:\"text\" ...}");
+      for (i = colon + 2; i < end && s[i] != '"'; i++)
+        if (s[i] == '\\') i++;
+      if (i >= end) return A.Fail(Line.Number, "text without its closing quote");
+      i++;
+    }
+    i++;
+  } else {
+    w.Kind = WordBare;
+    while (i < end && s[i] != ' ' && s[i] != ';' && s[i] != '"') i++;
+  }
+  w.End = i;
+  at = i;
+  return true;
+}
+
+bool LineReader::Next(Word& w, const char* what) {
+  for (;;) {
+    uint32_t at = At;
+    if (!Scan(at, w)) return false;
+    int32_t k = AtOrdinal++;
+    At = at;
+    if (IsTaken(k)) continue;
+    Take(k);
+    if (Whats.empty() || Whats.back().second != what) Whats.push_back({k, what});
+    return true;
+  }
+}
+
+bool LineReader::NextText(std::string& text, const char* what) {
+  Word w;
+  if (!Next(w, what)) return false;
+  if (w.Kind == WordString) return A.DecodeString(w, text, Line.Number);
+  text = std::string(A.Chars(w));
+  return true;
+}
+
+std::string_view LineReader::Head() {
+  uint32_t at = Line.Begin;
+  Word w;
+  if (IsRow() || !Scan(at, w)) return std::string_view();
+  if (!IsTaken(0)) {
+    Take(0);
+    Whats.push_back({0, nullptr});
+    At = at;
+    AtOrdinal = 1;
+  }
+  return A.Chars(w);
+}
+
+bool LineReader::More() {
+  uint32_t at = At;
+  Word w;
+  for (int32_t k = AtOrdinal; Scan(at, w); k++)
+    if (!IsTaken(k)) return true;
+  return false;
+}
+
+bool LineReader::Attr(const char* key, std::string& value, bool& given) {
+  Keys.push_back(key);
+  given = false;
+  size_t n = strlen(key);
+  uint32_t at = Line.Begin;
+  Word w;
+  for (int32_t k = 0; Scan(at, w); k++) {
+    std::string_view text = A.Chars(w);
+    if (IsTaken(k) || w.Kind != WordBare || text.size() <= n || text.compare(0, n, key) != 0 || text[n] != '=')
+      continue;
+    Take(k);
+    given = true;
+    value = std::string(text.substr(n + 1));
+    if (!value.empty()) return true;
+    // KEY= VALUE: the value is the next word.
+    Word v;
+    if (!Scan(at, v) || IsTaken(k + 1)) return A.Fail(Line.Number, std::string(key) + "= needs a value");
+    Take(k + 1);
+    if (v.Kind == WordString) return A.DecodeString(v, value, Line.Number);
+    value = std::string(A.Chars(v));
+    return true;
+  }
+  return A.Error.empty();
+}
+
+// ---- Texts and rows ----
+
+// Whether a text reads as a file path: a drive ("C:...") or a name with an
+// extension ("readme.txt").
+static bool LooksLikePath(const std::string& t) {
+  if (t.size() >= 2 && isalpha((unsigned char)t[0]) && t[1] == ':') return true;
+  size_t dot = t.rfind('.');
+  if (dot == std::string::npos || dot == 0 || t.size() - dot < 2 || t.size() - dot > 5) return false;
+  if (!isalpha((unsigned char)t[dot + 1])) return false;
+  for (size_t k = dot + 1; k < t.size(); k++)
+    if (!isalnum((unsigned char)t[k])) return false;
+  return true;
+}
+
+static int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  c = (char)tolower((unsigned char)c);
+  return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+}
+
+// The text between the quotes at begin and end - 1.
+static bool DecodeQuoted(Assembler& a, std::string_view s, std::string& out, int line) {
+  char control = 0;  // the first of \n, \r and \t in the text
+  for (size_t i = 1; i + 1 < s.size(); i++) {
+    char c = s[i];
+    if (c != '\\') {
+      out += c;
+      continue;
+    }
+    c = s[++i];
+    if (!control && (c == 'n' || c == 'r' || c == 't')) control = c;
+    switch (c) {
+      case 'n': out += '\n'; break;
+      case 'r': out += '\r'; break;
+      case 't': out += '\t'; break;
+      case '0': out += '\0'; break;
+      case 'x': {
+        if (i + 3 >= s.size() || HexDigit(s[i + 1]) < 0 || HexDigit(s[i + 2]) < 0)
+          return a.Fail(line, "\\x needs two hexadecimal digits");
+        out += (char)(HexDigit(s[i + 1]) * 16 + HexDigit(s[i + 2]));
+        i += 2;
+        break;
+      }
+      case '"':
+      case '\\': out += c; break;
+      default:
+        // A path written with single backslashes would lose them silently.
+        return a.Fail(line, std::string("unknown escape \\") + c + " in a text: write \\\\ for a backslash");
+    }
+  }
+  // A path written with single backslashes, where they start known escapes.
+  if (control && LooksLikePath(out)) {
+    const char* hex = control == 'n' ? "0A" : control == 'r' ? "0D" : "09";
+    a.Warnings.push_back("line " + std::to_string(line) + ": a text that reads as a file path holds \\" + control +
+                         ", a control character: write \\\\ for a backslash (\\x" + hex +
+                         " where the control character is meant)");
+  }
+  return true;
+}
+
+bool Assembler::DecodeString(const Word& w, std::string& out, int line) {
+  out.clear();
+  return DecodeQuoted(*this, Chars(w), out, line);
+}
+
+bool Assembler::DecodeTexts(const Word& w, std::vector<std::pair<uint32_t, std::string>>& versions, int line) {
+  std::string_view s = Chars(w);
+  for (size_t i = 1;;) {
+    while (s[i] == ' ') i++;
+    if (s[i] == '}') return true;
+    size_t colon = s.find(':', i), close = colon + 2;
+    while (s[close] != '"') close += s[close] == '\\' ? 2 : 1;
+    int64_t language;
+    std::string_view id = s.substr(i, colon - i);
+    ParseInt(id, language);
+    if (!InRange(line, "a text's language", language, id, Word32)) return false;
+    versions.push_back({(uint32_t)language, std::string()});
+    if (!DecodeQuoted(*this, s.substr(colon + 1, close - colon), versions.back().second, line)) return false;
+    i = close + 1;
+  }
+}
+
+std::string_view Assembler::RowCells(const Word& w) const {
+  std::string_view row = Chars(w).substr(1);
+  if (!row.empty() && row.back() == '|') row.remove_suffix(1);
+  while (!row.empty() && row.back() == ' ') row.remove_suffix(1);
+  return row;
+}
+
+// ---- Attributes ----
+
+bool Assembler::IntAttr(LineReader& r, const char* key, int64_t& v, int64_t fallback, IntRange range) {
+  std::string text;
+  bool given;
+  v = fallback;
+  if (!r.Attr(key, text, given)) return false;
+  if (!given) return true;
+  if (!ParseInt(text, v)) return Fail(r.Number(), std::string(key) + "= needs an integer");
+  return InRange(r.Number(), std::string(key) + "=", v, text, range);
+}
+
+bool Assembler::RealAttr(LineReader& r, const char* key, double& v, double fallback) {
+  std::string text;
+  bool given;
+  v = fallback;
+  if (!r.Attr(key, text, given)) return false;
+  if (given && !ParseReal(text, v)) return Fail(r.Number(), std::string(key) + "= needs a number");
+  return true;
+}
+
+}  // namespace program_asm
