@@ -106,6 +106,15 @@ TEST(Dialogs, TextInputDialog) {
                "cancel.exe");
   ASSERT_TRUE(run.Started) << run.Output;
   EXPECT_TRUE(Has(run, "final []")) << "Cancel gives the empty text: " << run.Output;
+
+  // Without dialog_caption the dialog's title is empty: f with no caption
+  // finds it.
+  std::string untitled = ask.substr(0, ask.find("        dialog_caption")) +
+                         ask.substr(ask.find("        input_dialog_line1"));
+  run = Answer(DialogProgram(ShowInCaption(untitled)), "f " + Word('c', DialogOkId) + " q", "untitled.exe");
+  ASSERT_TRUE(run.Started) << run.Output;
+  EXPECT_TRUE(Has(run, "dialog [] found")) << run.Output;
+  EXPECT_TRUE(Has(run, "final [anon]")) << run.Output;
 }
 
 std::string FileDialog(int32_t element, const char* title) {

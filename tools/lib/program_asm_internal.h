@@ -272,10 +272,9 @@ class Assembler {
   std::map<int32_t, int32_t> Imports;
 
   // The lines (program_asm_lines.cpp): the next line that holds something,
-  // then past it; Restart reads on from a line again.
+  // then past it.
   bool Peek(SourceLine& line);
   void Advance() { HavePeeked = false; }
-  void Restart(const SourceLine& line);
   // Past the lines indented under line, unread: another pass reads them.
   bool SkipChildren(const SourceLine& line);
   // The lines indented under parent, each handed to take with its reader and

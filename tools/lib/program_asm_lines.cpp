@@ -90,12 +90,6 @@ bool Assembler::Peek(SourceLine& line) {
   return true;
 }
 
-void Assembler::Restart(const SourceLine& line) {
-  Cursor = line.Begin - (uint32_t)line.Indent;
-  CursorLine = line.Number;
-  HavePeeked = false;
-}
-
 bool Assembler::SkipChildren(const SourceLine& line) {
   for (SourceLine c; Peek(c);) {
     if (c.Indent <= line.Indent) return true;

@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# The assembler's memory: yltasm assembles the kinds of source that cost it
+# most per byte, each made at the sizes given in MiB (64 and 256 by default),
+# and the peak resident memory of each run is printed beside the goal, four
+# times the source's size and 64 MiB. The kinds: one long numbers line,
+# pixel rows (backgrounds of 4096 x 4096), sound data in bytes lines, items
+# nested as deep as the size allows; and at every size the same three: the
+# most items a program holds, the most numbers, and a short source of a few
+# words that make as much data as it may (a map and a tone).
+# bench/assembler_memory.sh [MIB...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/common.sh
+if [ ! -x /usr/bin/time ]; then
+  SUDO=""; [ "$(id -u)" -eq 0 ] || SUDO=sudo
+  $SUDO apt-get update -q
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends time
+fi
+scripts/build.sh >/dev/null
+WORK=$BUILD/bench/assembler
+mkdir -p "$WORK"
+SIZES=${*:-64 256}
+MAIN=$'global\n  main: function -> main_def\nlocal\n  main_def: function -> main_body\nprogram\n  main_body: function\n'
+
+# Each writes a source of about $1 bytes to $2.
+numbers() {
+  { printf '%s' "$MAIN"; printf 'numbers'
+    awk -v n=$(( ($1 - 120) / 2 )) 'BEGIN { s = ""; for (i = 0; i < 4096; i++) s = s " 1"
+      for (; n >= 4096; n -= 4096) printf "%s", s; for (; n > 0; n--) printf " 1"; print "" }'; } >"$2"
+}
+# Sections of at most $5 lines $4 each, headed "$3" with their number, after
+# the lines $2, up to about $1 bytes.
+sections() {
+  awk -v size="$1" -v first="$2" -v head="$3" -v line="$4" -v most="$5" 'BEGIN {
+    printf "%s", first; total = length(first)
+    for (k = 0; total + length(head) + length(line) + 20 <= size; k++) {
+      h = sprintf(head, k); print h; total += length(h) + 1
+      for (n = 0; n < most && total + length(line) + 1 <= size; n++) { print line; total += length(line) + 1 }
+    } }'
+}
+rows() {
+  local row="  |" i
+  for ((i = 0; i < 1024; i++)); do row+="..o."; done
+  sections "$1" "$MAIN"$'key o=200\n' "background b%d w=4096 h=4096" "$row" 4096 >"$2"
+}
+sound_bytes() {
+  local line="  bytes " i
+  for ((i = 0; i < 8; i++)); do line+="0123456789abcdef"; done
+  sections "$1" "$MAIN" "sound s%d" "$line" 262144 >"$2"
+}
+deep_items() {
+  awk -v size="$1" -v main="$MAIN" 'BEGIN {
+    print "global"; total = 7; pad = " "
+    for (d = 1; total + d + 6 <= size; d++) { print pad "group"; total += d + 6; pad = pad " " }
+    printf "%s", main }' >"$2"
+}
+# These make the same source at every size: the most items a program holds,
+# the most numbers, and the most data a short source may make besides pixels.
+most_items() {
+  awk -v main="$MAIN" 'BEGIN {
+    n = 16382; printf "%s", main
+    for (i = 0; i < n; i++) print "    @g" i "\n      num 1"
+    print "global"; for (i = 0; i < n; i++) print "  g" i ": real" }' >"$2"
+}
+most_numbers() {
+  { printf '%s' "$MAIN"; printf 'numbers'
+    awk 'BEGIN { for (i = 0; i < 1048576; i++) printf " %d", i; print "" }'; } >"$2"
+}
+few_words() {
+  printf '%s' "$MAIN" >"$2"
+  printf 'map m w=1024 h=1024\nsound s rate=8388608 bits=8\n  tone 440 0.999\n' >>"$2"
+}
+
+printf '%-12s %9s %9s %9s %9s  %s\n' kind "MiB" seconds "peak MiB" "goal MiB" result
+for mib in $SIZES; do
+  bytes=$((mib * 1048576))
+  for kind in numbers rows sound_bytes deep_items most_items most_numbers few_words; do
+    src=$WORK/$kind.yl
+    $kind $bytes "$src"
+    size=$(stat -c %s "$src")
+    # yltasm's own status (1 for a refused source) is not looked at.
+    /usr/bin/time -o "$WORK/time" -f '%e %M' "$BUILD/tools/yltasm" "$src" "$WORK/out.img" >/dev/null \
+      2>"$WORK/said" || true
+    measure=$(tail -1 "$WORK/time")
+    said=$(head -1 "$WORK/said" | sed 's/^[^:]*: //' | cut -c1-70)
+    awk -v k=$kind -v s=$size -v m="$measure" -v said="${said:-written}" 'BEGIN {
+      split(m, f, " "); peak = f[2] / 1024; goal = 4 * s / 1048576 + 64
+      printf "%-12s %9.1f %9.2f %9.1f %9.1f  %s%s\n", k, s / 1048576, f[1], peak, goal,
+             peak <= goal ? "" : "OVER THE GOAL: ", said }'
+  done
+  rm -f "$WORK"/*.yl "$WORK/out.img"
+done
