@@ -1,12 +1,13 @@
 // The benchmark's loops as plain C++: bench_native CASE N prints what the
 // program and the Lua script of the case give. The limit of what an
 // interpreter step can approach.
+#include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <string>
 
-static double GlobalS, GlobalI;
+static double GlobalS, GlobalI, GlobalX;
 
 static double GlobalLoop(double n) {
   while (GlobalI < n) {
@@ -14,6 +15,16 @@ static double GlobalLoop(double n) {
     GlobalI = GlobalI + 1;
   }
   return GlobalI;
+}
+
+// With the C library's sine and cosine; returns the integer part of s.
+static double Trig(double n) {
+  while (GlobalI < n) {
+    GlobalX = GlobalI * 0.0001;
+    GlobalS = GlobalS + sin(GlobalX) + cos(GlobalX);
+    GlobalI = GlobalI + 1;
+  }
+  return floor(GlobalS);
 }
 
 static double LocalLoop(double n) {
@@ -105,6 +116,8 @@ int main(int argc, char** argv) {
     r = TextList(n);
   else if (!strcmp(c, "text_build"))
     r = TextBuild(n);
+  else if (!strcmp(c, "trig"))
+    r = Trig((double)n);
   else {
     fprintf(stderr, "bench_native: no case %s\n", c);
     return 2;

@@ -36,7 +36,8 @@ list_loop 1000000 100
 fib 1000 1
 calls 30000000 1
 text_list 1000000 100
-text_build 300000 100"
+text_build 300000 100
+trig 10000000 1"
 
 # Processor seconds of one run of a command; its standard output (the
 # result) goes to $WORK/out. The exit status is not looked at: a program's
@@ -120,5 +121,5 @@ while read -r name n per; do
     printf "%-12s %9.1f %9.1f %9.1f %9.1f %9.1f %9.1f %10.2f %10.2f %8.1f%%\n", name, e, w, q, l, j, c, e / l, e / j, (w - q) * 100 / q }'
 done <<<"$CASES"
 echo "ns per iteration (fib: per fib(24); calls: per call; list_loop, text_list: per element read;"
-echo "text_build: per append); luajit runs with -joff, its interpreter alone"
+echo "text_build: per append; trig: per sine and cosine of one x); luajit runs with -joff, its interpreter alone"
 echo "look and no-look: twin builds that differ in the loops' look at the queue alone; look-cost compares them"

@@ -1,9 +1,11 @@
 // Trigonometry, angle units, logarithms and the exponential, computed in the
-// x87 unit's extended precision and returned as doubles.
+// x87 unit's extended precision and returned as doubles; sine, cosine and
+// tangent by the engine's own reduction (base/trigonometry.h).
 #include <math.h>
 #include "exec/interpreter.h"
 #include "code/exec_functions.h"
 #include "base/rounding.h"
+#include "base/trigonometry.h"
 
 const long double Log10Of2 = 0.301029995663981195213738894724493027L;
 const long double Ln2 = 0.693147180559945309417232121458176568L;
@@ -11,12 +13,16 @@ const long double Log2OfE = 1.44269504088896340735992468100189214L;
 const double RadiansPerDegree = 0.017453292519943295;
 const double DegreesPerRadian = 57.29577951308232;
 
-// Sine, cosine and tangent of the operand in radians.
-double ExecNumSin() { return StoredDouble(sinl(RunNum())); }
-double ExecNumCos() { return StoredDouble(cosl(RunNum())); }
-double ExecNumTan() { return StoredDouble(tanl(RunNum())); }
-// Cotangent of the operand in radians, 1 / tan(x): an infinity where tan is 0.
-double ExecNumCot() { return StoredDouble(1.0L / tanl(RunNum())); }
+// Sine, cosine and tangent of the operand in radians, within one unit in the
+// last place for every finite operand, however large. A NaN gives itself; an
+// infinity gives a NaN, positive (bits 7FF8000000000000) for sine and cosine
+// and negative (FFF8000000000000) for tangent, shown as 0 in a text.
+double ExecNumSin() { return StoredDouble(Sine(RunNum())); }
+double ExecNumCos() { return StoredDouble(Cosine(RunNum())); }
+double ExecNumTan() { return StoredDouble(Tangent(RunNum())); }
+// Cotangent of the operand in radians, 1 / tan(x): an infinity where tan is 0;
+// a NaN gives itself, an infinity the negative NaN.
+double ExecNumCot() { return StoredDouble(1.0L / Tangent(RunNum())); }
 // Arc sine and arc cosine in radians: NaN outside -1 .. 1.
 double ExecNumArcSin() { return StoredDouble(asin(RunNum())); }
 double ExecNumArcCos() { return StoredDouble(acos(RunNum())); }

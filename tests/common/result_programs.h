@@ -221,6 +221,14 @@ inline std::string TextWithoutEnglishProgram() {
   return MainWithBody("    return_code\n      num {5:\"2\" 7:\"3\"}\n", "languages 7 5\n");
 }
 
+// A sine far out: sin(1E22) is -0.8522..., so (sin + 2) * 1000 has the
+// integer part 1147; a reduction by too short a pi gets another sign.
+inline std::string SineFarOutProgram() {
+  return ReturnCodeProgram(
+      "integer\n        *\n          +\n            sin\n              num 1E22\n            num 2\n"
+      "          num 1000");
+}
+
 struct ResultProgram {
   const char* Name;
   std::string Source;
@@ -238,5 +246,6 @@ inline std::vector<ResultProgram> ResultPrograms() {
       {"negative", ReturnCodeProgram("num -3"), 0},
       {"rounded", ReturnCodeProgram("num 3999999999.5"), 4000000000u},
       {"text without English", TextWithoutEnglishProgram(), 2},
+      {"sine far out", SineFarOutProgram(), 1147},
   };
 }

@@ -5,6 +5,7 @@
 #include "base/random.h"
 #include "exec/eval_next.h"
 #include "exec/numbers.h"
+#include "trig_cases.h"
 
 namespace {
 
@@ -155,6 +156,49 @@ TEST_F(ExecNumbers, Trigonometry) {
       {"(sin (@pinf))", NAN, 0},
   };
   CHECK_CASES(cases);
+}
+
+// The elements near multiples of pi/2 and far out, where a reduction by too
+// short a pi goes wrong; the values are the correctly rounded ones.
+TEST_F(ExecNumbers, TrigonometryWithinAnUlpFarOut) {
+  const struct {
+    const char* Expression;
+    double Expected;
+  } cases[] = {
+      {"(sin (pi))", 1.2246467991473532e-16},
+      {"(cos (dir_up))", 6.123233995736766e-17},
+      {"(tan (dir_up))", 1.633123935319537e16},
+      {"(cot (dir_up))", 6.123233995736766e-17},
+      {"(sin (num 1E22))", -0.8522008497671888},
+      {"(cos (num 1.7976931348623157e308))", -0.9999876894265599},
+      {"(tan (num 9223372036854775808))", 84.73931296875567},
+  };
+  for (const auto& c : cases) {
+    double v = Num(c.Expression);
+    EXPECT_LE(UlpsApart(c.Expected, v), 1) << c.Expression << " gave " << v << ", expected " << c.Expected;
+  }
+}
+
+// NaN and the infinities bit for bit: a NaN gives itself, an infinity the
+// positive quiet NaN for sine and cosine and the negative one (the x87's
+// indefinite) for tangent and so cotangent.
+TEST_F(ExecNumbers, TrigonometryOfNaNAndInfinitiesBitForBit) {
+  const uint64_t nan = 0x7FF8000000000000ull, negativeNan = 0xFFF8000000000000ull;
+  const struct {
+    const char* Expression;
+    uint64_t Bits;
+  } cases[] = {
+      {"(sin (@nan))", nan},         {"(cos (@nan))", nan},         {"(tan (@nan))", nan},
+      {"(cot (@nan))", nan},         {"(sin (@pinf))", nan},        {"(cos (@ninf))", nan},
+      {"(tan (@pinf))", negativeNan}, {"(tan (@ninf))", negativeNan}, {"(cot (@pinf))", negativeNan},
+      {"(sin (- (@nan)))", negativeNan},
+  };
+  for (const auto& c : cases) {
+    double v = Num(c.Expression);
+    uint64_t bits;
+    memcpy(&bits, &v, sizeof bits);
+    EXPECT_EQ(c.Bits, bits) << c.Expression;
+  }
 }
 
 TEST_F(ExecNumbers, LogarithmsAndExponential) {

@@ -1,0 +1,27 @@
+// The engine's sine, cosine and tangent on the x87 unit: the table of hard
+// arguments under either precision control the unit may run with.
+#include <gtest/gtest.h>
+#include <stdint.h>
+#include "trig_cases.h"
+
+namespace {
+
+// Start-up sets a 64-bit mantissa; a 53-bit one is what other programs
+// (and a unit reset elsewhere) leave. The rounding stays to nearest.
+TEST(Trigonometry, HardArgumentsUnderEitherPrecisionControl) {
+  struct {
+    const char* Name;
+    uint16_t Bits;
+  } controls[] = {{"64-bit mantissa", 0x0300}, {"53-bit mantissa", 0x0200}};
+  uint16_t before;
+  __asm__ volatile("fnstcw %0" : "=m"(before));
+  for (const auto& c : controls) {
+    uint16_t word = (uint16_t)((before & ~0x0300) | c.Bits);
+    __asm__ volatile("fldcw %0" : : "m"(word));
+    std::string failures = TrigCaseFailures();
+    __asm__ volatile("fldcw %0" : : "m"(before));
+    EXPECT_EQ("", failures) << c.Name;
+  }
+}
+
+}  // namespace
