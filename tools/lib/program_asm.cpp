@@ -70,7 +70,9 @@ static int ItemTableOf(std::string_view section) {
 bool Assembler::AddLiteralDigits(int line, std::string_view literal, int t, int32_t parent) {
   // Each character becomes an item: bounded before any is made.
   std::vector<Item>& items = Items[t];
-  if (!ItemsWithin(line, literal.size(), "(with a number of " + std::to_string(literal.size()) + " characters)"))
+  if (!ItemsWithin(line, literal.size(), literal.size() > 1 ? "(with a number of " +
+                                                                  std::to_string(literal.size()) + " characters)"
+                                                            : std::string()))
     return false;
   std::vector<Item> digits(literal.size());
   for (size_t k = 0; k < literal.size(); k++) {
@@ -450,9 +452,9 @@ bool Assembler::AddText(const Word& w, int line, int32_t& index) {
   const std::vector<uint32_t>& languages = TextTable.Languages;
   uint64_t blocks = languages.size();
   uint64_t slots = (TextTable.Count() + 1) * (blocks ? blocks : 1);
-  if (!Within(line, TextSlots, slots,
-              "(" + std::to_string(TextTable.Count() + 1) + " texts x " + std::to_string(blocks) + " blocks)"))
-    return false;
+  if (slots > TextSlots.Most)
+    return Within(line, TextSlots, slots,
+                  "(" + std::to_string(TextTable.Count() + 1) + " texts x " + std::to_string(blocks) + " blocks)");
   if (w.Kind == WordString) {
     std::string text;
     if (!DecodeString(w, text, line) || !Spend(line, blocks, SizeWordSize + text.size())) return false;

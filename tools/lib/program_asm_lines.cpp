@@ -11,15 +11,34 @@
 
 namespace program_asm {
 
+// A word as the C library's number readers take it, ended by a zero: in a
+// buffer of its own when it is short, as most numbers are.
+class CText {
+ public:
+  explicit CText(std::string_view s) {
+    if (s.size() < sizeof Short) {
+      memcpy(Short, s.data(), s.size());
+      Short[s.size()] = 0;
+    } else {
+      Long.assign(s);
+    }
+  }
+  const char* Chars() const { return Long.empty() ? Short : Long.c_str(); }
+
+ private:
+  char Short[64];
+  std::string Long;
+};
+
 bool ParseInt(std::string_view s, int64_t& v) {
   if (s.empty() || s.size() > 64) return false;
-  std::string text(s);
+  CText text(s);
   char* end;
   errno = 0;
-  v = strtoll(text.c_str(), &end, 0);
+  v = strtoll(text.Chars(), &end, 0);
   if (errno == ERANGE) {
     errno = 0;
-    v = (int64_t)strtoull(text.c_str(), &end, 0);  // 64-bit patterns above INT64_MAX
+    v = (int64_t)strtoull(text.Chars(), &end, 0);  // 64-bit patterns above INT64_MAX
   }
   return *end == 0 && errno == 0;
 }
@@ -29,9 +48,9 @@ bool ParseReal(std::string_view s, double& v) {
   if (s == "inf") return v = INFINITY, true;
   if (s == "-inf") return v = -INFINITY, true;
   if (s.empty() || !(isdigit((unsigned char)s[0]) || s[0] == '-' || s[0] == '.')) return false;
-  std::string text(s);
+  CText text(s);
   char* end;
-  v = strtod(text.c_str(), &end);
+  v = strtod(text.Chars(), &end);
   return *end == 0;
 }
 
@@ -50,15 +69,15 @@ bool Assembler::Within(int line, const Bound& b, uint64_t n, const std::string& 
 bool Assembler::Spend(int line, uint64_t count, uint64_t each, bool pixels) {
   // A product that does not fit 64 bits passes every bound.
   uint64_t bytes = each == 0 || count <= UINT64_MAX / each ? count * each : UINT64_MAX;
-  auto sum = [bytes](uint64_t before) { return bytes <= UINT64_MAX - before ? before + bytes : UINT64_MAX; };
-  std::string how = "(" + std::to_string(Written) + " before this line)";
-  if (!Within(line, ImageData, sum((uint64_t)Written), how)) return false;
-  if (!pixels) {
+  auto sum = [bytes](int64_t before) { return bytes <= UINT64_MAX - before ? before + bytes : UINT64_MAX; };
+  auto before = [](int64_t n) { return "(" + std::to_string(n) + " before this line)"; };
+  if (sum(Written) > ImageData.Most) return Within(line, ImageData, sum(Written), before(Written));
+  uint64_t allowed = DataOverSource.Most + S.size();
+  if (!pixels && sum(Held) > allowed) {
     std::string holder = "a source of " + std::to_string(S.size()) + " bytes makes";
-    Bound held = {holder.c_str(), DataOverSource.Most + S.size(), DataOverSource.Things};
-    if (!Within(line, held, sum((uint64_t)Held), "(" + std::to_string(Held) + " before this line)")) return false;
-    Held += (int64_t)bytes;
+    return Within(line, {holder.c_str(), allowed, DataOverSource.Things}, sum(Held), before(Held));
   }
+  if (!pixels) Held += (int64_t)bytes;
   Written += (int64_t)bytes;
   return true;
 }
