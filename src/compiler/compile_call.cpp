@@ -28,7 +28,7 @@ static ValueKind KindOfFrame(int32_t f) {
   return FrameKinds[f].Kind;
 }
 
-// The frame kind of the local that element declares, or -1.
+// The frame kind of the local that element declares (TakesLocalSlot), or -1.
 static int32_t FrameKindOf(int32_t element) {
   ValueKind kind = VariableKindOf(element);
   for (int32_t f = 0; f < FrameKindCount; f++)
@@ -83,6 +83,15 @@ static ArgProblem ArgumentOf(int32_t c) {
   return ProgHasChildren(c) ? ArgGiven : ArgEmpty;
 }
 
+// What LOCAL item k is to the arguments of definition d: ArgGiven when it
+// takes one (a variable of d's frame outside a long list), ArgListMember for
+// a variable in a long list, ArgNoParameter for any other item. The push
+// group and the report of a call's children both ask this.
+static ArgProblem AsParameter(int32_t d, int32_t k) {
+  if (k <= d || k >= d + LocalItemLinks[d].SubtreeSize || !TakesLocalSlot(LocalItems[k])) return ArgNoParameter;
+  return InLongList(k) ? ArgListMember : ArgGiven;
+}
+
 // What child c of a call is to the callee's definition d (-1: a function
 // defined among the locals, which runs in the caller's frame and takes no
 // argument).
@@ -90,10 +99,10 @@ static ArgProblem ArgumentPart(int32_t d, int32_t c) {
   if (IsSwitchedOff(ProgItem(c))) return ArgSwitchedOff;
   if (d < 0) return ArgNestedCall;
   int32_t k = ProgItem(c).RefIndex;
-  if (!NamesLocal(c, k) || k <= d || k >= d + LocalItemLinks[d].SubtreeSize || !TakesLocalSlot(LocalItems[k]))
-    return ArgNoParameter;
+  ArgProblem parameter = NamesLocal(c, k) ? AsParameter(d, k) : ArgNoParameter;
+  if (parameter == ArgNoParameter) return parameter;
   ArgProblem p = ArgumentOf(c);
-  return p == ArgGiven && InLongList(k) ? ArgListMember : p;
+  return p == ArgGiven ? parameter : p;
 }
 
 // The argument for local k, a variable the push group pushes outside a long
@@ -126,11 +135,14 @@ static void EmitPushes(int32_t index, int32_t d, int32_t push, int32_t* counters
       counters[ListsCounter]++;
       PendingLocalCounts[PendingLists]++;
     } else {
+      // Every variable of the frame is pushed, from its argument when it
+      // takes one; any other item of the definition is none of its members.
+      ArgProblem parameter = AsParameter(d, k);
+      if (parameter == ArgNoParameter) continue;
       int32_t f = FrameKindOf(item.ElementId);
-      if (f < 0 || !TakesLocalSlot(item)) continue;
       const FrameKind& fk = FrameKinds[f];
       int32_t m = links.ListIndex < 0 ? 1 : ListRecordSize(links.ListIndex);
-      int32_t arg = index >= 0 && !InLongList(k) ? ArgumentFor(index, k) : -1;
+      int32_t arg = index >= 0 && parameter == ArgGiven ? ArgumentFor(index, k) : -1;
       if (arg >= 0 && !TryOperand(KindOfFrame(f), arg, fk.Arg)) {
         WatchNote(NoteArgumentDropped, index, arg, 0, KindOfFrame(f));
         arg = -1;
