@@ -83,32 +83,44 @@ static int32_t CompileSelectorValue(int32_t index, int32_t c) {
   return -1;
 }
 
+// Tells the watcher of child c of case index, of that part, passed over by
+// the selector's walk; a selector is passed over only after the one taken.
+static void ReportCasePart(int32_t index, int32_t c, CasePart part) {
+  switch (part) {
+    case CaseNoPart: WatchNote(NoteNotACasePart, index, c); break;
+    case CaseEmptyPart: WatchNote(NoteParamEmpty, index, c); break;
+    case CaseSelector: WatchNote(NoteSelectorIgnored, index, c); break;
+    case CaseOff:
+    case CaseBranch:
+    case CaseDefault: break;
+  }
+}
+
+// Tells the watcher of the children of case index after the selector c taken.
+static void ReportCasePartsAfter(int32_t index, int32_t c) {
+  for (int32_t k = ProgNextChild(index, c); k >= 0; k = ProgNextChild(index, k))
+    ReportCasePart(index, k, CasePartOf(k));
+}
+
 // Compiles the first selector that compiles as any kind; returns the kind's
 // position in SelectorKinds, or -1. The children of the case that are no
 // part of it or have no value, and the selectors after the one taken, are
-// passed over.
+// passed over. The compile ends at the selector taken, watched or not; a
+// watcher is then told of the children after it.
 static int32_t CompileSelector(int32_t index) {
-  int32_t selector = -1;
   for (int32_t c = ProgFirstChild(index); c >= 0; c = ProgNextChild(index, c)) {
-    switch (CasePartOf(c)) {
-      case CaseNoPart: WatchNote(NoteNotACasePart, index, c); break;
-      case CaseEmptyPart: WatchNote(NoteParamEmpty, index, c); break;
-      case CaseSelector:
-        if (selector >= 0) {
-          WatchNote(NoteSelectorIgnored, index, c);
-        } else {
-          selector = CompileSelectorValue(index, c);
-          if (selector < 0) break;
-          if (!Watching()) return selector;
-          WatchExtraChildren(c, 1);
-        }
-        break;
-      case CaseOff:
-      case CaseBranch:
-      case CaseDefault: break;
+    CasePart part = CasePartOf(c);
+    if (part != CaseSelector) {
+      ReportCasePart(index, c, part);
+      continue;
     }
+    int32_t selector = CompileSelectorValue(index, c);
+    if (selector < 0) continue;
+    WatchExtraChildren(c, 1);
+    if (Watching()) ReportCasePartsAfter(index, c);
+    return selector;
   }
-  return selector;
+  return -1;
 }
 
 // The branch's values, compiled as the selector's kind, each marked with

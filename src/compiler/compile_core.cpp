@@ -93,29 +93,37 @@ static bool CompileParamValue(ValueKind kind, int32_t c) {
   return CompileValueOf(kind, c);
 }
 
+// Tells the watcher of the items of named parameter paramId among the
+// children of index from child c on, after the one taken: each is passed
+// over, a value as one given before.
+static void ReportParamsAfter(int32_t index, int32_t c, int32_t paramId) {
+  for (; c >= 0; c = ProgNextChild(index, c)) {
+    ParamPart part = ParamPartOf(c, paramId);
+    if (part == ParamWithoutValue) WatchNote(NoteParamEmpty, index, c);
+    if (part == ParamValue) WatchNote(NoteParamRepeated, index, c);
+  }
+}
+
 // The named parameter paramId of index compiled as kind (KindCommands: a
 // command group): the first of its items whose value compiles. Returns that
-// item, or -1 when none compiles.
+// item, or -1 when none compiles. The compile ends at the item taken, watched
+// or not; a watcher is then told of the items after it.
 static inline int32_t TakeParam(ValueKind kind, int32_t index, int32_t paramId) {
-  int32_t taken = -1;
   for (int32_t c = ProgFirstChild(index); c >= 0; c = ProgNextChild(index, c)) {
     switch (ParamPartOf(c, paramId)) {
       case ParamWithoutValue: WatchNote(NoteParamEmpty, index, c); break;
       case ParamValue:
-        if (taken >= 0) {
-          WatchNote(NoteParamRepeated, index, c);
-        } else if (CompileParamValue(kind, c)) {
-          taken = c;
-          if (!Watching()) return taken;
-        } else {
-          WatchNote(NoteParamDropped, index, c, 0, kind);
+        if (CompileParamValue(kind, c)) {
+          if (Watching()) ReportParamsAfter(index, ProgNextChild(index, c), paramId);
+          return c;
         }
+        WatchNote(NoteParamDropped, index, c, 0, kind);
         break;
       case NotThisParam:
       case ParamOff: break;
     }
   }
-  return taken;
+  return -1;
 }
 
 static void EmitParamDefault(ValueKind kind, double x) {
