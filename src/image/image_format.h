@@ -117,6 +117,11 @@ const uint32_t BoolRecordSize = 1;
 // size word followed by that many bytes.
 const uint32_t SizeWordSize = 4;
 
+// The byte after such a sized record at p.
+inline const uint8_t* AfterSizedRecord(const uint8_t* p) {
+  return p + SizeWordSize + ImageWord(p);
+}
+
 const uint32_t ItemHasChildren = 0x01;
 const uint32_t ItemHasNext = 0x02;
 const uint32_t ItemSwitchedOff = 0x10 | 0x80;

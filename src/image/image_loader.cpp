@@ -17,46 +17,58 @@ static const ImageHeader* Header() {
   return reinterpret_cast<const ImageHeader*>(ProgramImage);
 }
 
-const uint8_t* GetImageTable(int32_t k) {
+// Every table of ProgramImage, in one walk of the directory: the image start
+// plus headerSize plus the byte sizes of the tables before it.
+static void LocateImageTables(ImageTableRecords* tables) {
   const ImageHeader* h = Header();
   const uint8_t* p = ProgramImage + h->HeaderSize;
-  for (int32_t i = 0; i < k; i++) p += h->Directory[i].ByteSize;
-  return p;
+  for (int32_t k = 0; k < ImageTableCount; k++) {
+    tables[k] = {p, h->Directory[k].Count};
+    p += h->Directory[k].ByteSize;
+  }
+}
+
+const uint8_t* GetImageTable(int32_t k) {
+  ImageTableRecords tables[ImageTableCount];
+  LocateImageTables(tables);
+  return tables[k].Start;
 }
 
 uint32_t GetImageTableCount(int32_t k) {
   return Header()->Directory[k].Count;
 }
 
-static void LoadNumbers() {
-  const uint8_t* p = GetImageTable(TableReal);
-  for (uint32_t k = 0; k < GetImageTableCount(TableReal); k++, p += 8) {
+static void LoadNumbers(const ImageTableRecords& table) {
+  const uint8_t* p = table.Start;
+  for (uint32_t k = 0; k < table.Count; k++, p += RealRecordSize) {
     double v;
     memcpy(&v, p, 8);
     Numbers.Append(v);
   }
 }
 
-static void LoadLogics() {
-  const uint8_t* p = GetImageTable(TableBool);
-  for (uint32_t k = 0; k < GetImageTableCount(TableBool); k++) Logics.Append(p[k] != 0 ? 1 : 0);
+static void LoadLogics(const ImageTableRecords& table) {
+  for (uint32_t k = 0; k < table.Count; k++) Logics.Append(table.Start[k] != 0 ? 1 : 0);
 }
 
 // Points the table's globals at its items and at room for their links.
-static void PointItems(int32_t table, const ProgramItem*& items, int32_t& count, ItemLinks*& links) {
-  count = (int32_t)GetImageTableCount(table);
+static void PointItems(const ImageTableRecords& table, const ProgramItem*& items, int32_t& count,
+                       ItemLinks*& links) {
+  count = (int32_t)table.Count;
   links = (ItemLinks*)MemAlloc(count * (int32_t)sizeof(ItemLinks));
-  items = reinterpret_cast<const ProgramItem*>(GetImageTable(table));
+  items = reinterpret_cast<const ProgramItem*>(table.Start);
 }
 
 void LoadCheckedImage() {
-  LoadNumbers();
-  LoadImageTexts(GetImageTable(TableText), GetImageTableCount(TableText),
+  ImageTableRecords tables[ImageTableCount];
+  LocateImageTables(tables);
+  LoadNumbers(tables[TableReal]);
+  LoadImageTexts(tables[TableText].Start, tables[TableText].Count,
                  Header()->Directory[TableText].Extra[TextBlockCountWord]);
-  LoadLogics();
-  LoadImageMedia();
-  PointItems(TableGlobal, GlobalItems, GlobalItemCount, GlobalItemLinks);
-  PointItems(TableLocal, LocalItems, LocalItemCount, LocalItemLinks);
-  PointItems(TableProgram, ProgramItems, ProgramItemCount, ProgramItemLinks);
+  LoadLogics(tables[TableBool]);
+  LoadImageMedia(tables);
+  PointItems(tables[TableGlobal], GlobalItems, GlobalItemCount, GlobalItemLinks);
+  PointItems(tables[TableLocal], LocalItems, LocalItemCount, LocalItemLinks);
+  PointItems(tables[TableProgram], ProgramItems, ProgramItemCount, ProgramItemLinks);
   LinkItemTables();
 }

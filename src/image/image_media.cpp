@@ -3,12 +3,7 @@
 #include "image/image_media.h"
 #include <string.h>
 #include "image/image_format.h"
-#include "image/image_loader.h"
 #include "image/media_lists.h"
-
-const uint8_t* AfterSizedRecord(const uint8_t* p) {
-  return p + SizeWordSize + ImageWord(p);
-}
 
 // The byte after the record at p of a media table (the checker saw it inside).
 static const uint8_t* RecordEnd(int32_t table, const uint8_t* p) {
@@ -39,15 +34,15 @@ static const uint8_t* RecordEnd(int32_t table, const uint8_t* p) {
 
 // Icons first: map cells name them. Items 0 of Icons and Maps and items 0
 // and 1 of Sprites are there even for empty tables (MediaListMinimum).
-void LoadImageMedia() {
+void LoadImageMedia(const ImageTableRecords* tables) {
   const struct {
     int32_t Table;
     ValueKind Kind;
-  } tables[] = {{TablePicture, KindIcon},  {TableMap, KindMap},     {TableBackgrnd, KindPicture},
-                {TableSprite, KindSprite}, {TableSound, KindSound}, {TableMusic, KindMusic}};
-  for (const auto& t : tables) {
-    const uint8_t* p = GetImageTable(t.Table);
-    for (uint32_t k = 0; k < GetImageTableCount(t.Table); k++) {
+  } media[] = {{TablePicture, KindIcon},  {TableMap, KindMap},     {TableBackgrnd, KindPicture},
+               {TableSprite, KindSprite}, {TableSound, KindSound}, {TableMusic, KindMusic}};
+  for (const auto& t : media) {
+    const uint8_t* p = tables[t.Table].Start;
+    for (uint32_t k = 0; k < tables[t.Table].Count; k++) {
       MediaSys.AppendImageRecord(t.Kind, p);
       p = RecordEnd(t.Table, p);
     }

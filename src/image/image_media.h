@@ -4,8 +4,12 @@
 #pragma once
 #include <stdint.h>
 
-// The byte after a record that is a u32 size word and the bytes it announces
-// (an icon, a music, a sprite's picture).
-const uint8_t* AfterSizedRecord(const uint8_t* p);
+// A table of the checked image: its first record and how many it holds.
+struct ImageTableRecords {
+  const uint8_t* Start;
+  uint32_t Count;
+};
 
-void LoadImageMedia();
+// tables[k] is table k of the image (ImageTableIndex); only the media tables
+// are read.
+void LoadImageMedia(const ImageTableRecords* tables);

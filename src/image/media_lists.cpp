@@ -7,7 +7,6 @@
 #include <string.h>
 #include "base/allocator.h"
 #include "image/image_format.h"
-#include "image/image_media.h"
 #include "values/icon.h"
 #include "values/map.h"
 #include "values/music.h"
