@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include "base/allocator.h"
 #include "image/image_format.h"
-#include "values/sound.h"
+#include "values/sound_format.h"
 
 namespace {
 
@@ -170,8 +170,7 @@ ImageVerdict Checker::Sounds() {
     uint64_t size = ImageWord(h + offsetof(ImageSoundHeader, Size));
     if (!w.Has(header + size)) return Fail(FaultSoundOutside, TableSound, (int32_t)k);
     if (Get16(h + offsetof(ImageSoundHeader, FormatTag)) != PcmFormatTag &&
-        (size < WaveFormatExSize ||
-         WaveFormatExSize + (uint64_t)Get16(h + header + WaveFormatExExtraSizeOffset) > size))
+        FittingFormatHeaderSize(h + header, (int64_t)size) == 0)
       return Fail(FaultSoundFormatHeader, TableSound, (int32_t)k);
     w.Skip(header + size);
   }

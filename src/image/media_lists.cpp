@@ -132,13 +132,8 @@ static void AppendImageSound(const uint8_t* p) {
   r->FormatTag = h.FormatTag;
   r->Channels = h.Channels;
   r->BitsPerSample = h.BitsPerSample;
-  if (h.FormatTag != PcmFormatTag) {
-    // The cbSize word of the WAVEFORMATEX that opens a compressed sound's
-    // data (the checker saw the data hold it).
-    uint16_t extra;
-    memcpy(&extra, p + sizeof h + WaveFormatExExtraSizeOffset, 2);
-    r->FormatHeaderSize = WaveFormatExSize + extra;
-  }
+  // The checker saw a compressed sound's data hold its format header.
+  if (h.FormatTag != PcmFormatTag) r->FormatHeaderSize = FittingFormatHeaderSize(p + sizeof h, h.Size);
   r->Data = InImage(p + sizeof h);
   Sounds.AppendRecord(r);
 }

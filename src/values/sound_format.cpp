@@ -20,10 +20,21 @@ uint32_t FormatHeaderWord(const uint8_t* p, int32_t bytes) {
   return v;
 }
 
+// cbSize: the bytes that follow the WAVEFORMATEX at p.
+static uint32_t ExtraSizeOf(const uint8_t* p) {
+  return FormatHeaderWord(p + WaveFormatExExtraSizeOffset, 2);
+}
+
+int32_t FittingFormatHeaderSize(const uint8_t* data, int64_t size) {
+  if (size < WaveFormatExSize) return 0;
+  int32_t headerSize = WaveFormatExSize + (int32_t)ExtraSizeOf(data);
+  return headerSize <= size ? headerSize : 0;
+}
+
 static FormatHeader ReadHeader(const uint8_t* p) {
-  return {FormatHeaderWord(p, 2),      FormatHeaderWord(p + 2, 2),  FormatHeaderWord(p + 4, 4),
-          FormatHeaderWord(p + 8, 4),  FormatHeaderWord(p + 12, 2), FormatHeaderWord(p + 14, 2),
-          FormatHeaderWord(p + 16, 2), p + WaveFormatExSize};
+  return {FormatHeaderWord(p, 2),     FormatHeaderWord(p + 2, 2),  FormatHeaderWord(p + 4, 4),
+          FormatHeaderWord(p + 8, 4), FormatHeaderWord(p + 12, 2), FormatHeaderWord(p + 14, 2),
+          ExtraSizeOf(p),             p + WaveFormatExSize};
 }
 
 // MS ADPCM: 4-bit samples, mono or stereo; a block starts with 7 bytes a
@@ -61,9 +72,10 @@ static bool MpegUsable(const FormatHeader& h) {
 }
 
 bool FormatHeaderUsable(int32_t formatTag, const uint8_t* data, int32_t size, int32_t headerSize) {
-  if (formatTag == PcmFormatTag || size < WaveFormatExSize) return false;
+  if (formatTag == PcmFormatTag) return false;
+  int32_t fitting = FittingFormatHeaderSize(data, size);
+  if (fitting == 0 || headerSize != fitting) return false;
   FormatHeader h = ReadHeader(data);
-  if (headerSize != WaveFormatExSize + (int32_t)h.ExtraSize || headerSize > size) return false;
   // The engine reads the header by the sound's tag, the codec by the header's.
   if (h.Tag != (uint32_t)formatTag) return false;
   // Every format has channels, a rate and a block size that codecs divide by.

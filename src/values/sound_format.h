@@ -12,6 +12,12 @@ const int32_t WaveFormatExExtraSizeOffset = 16;  // its cbSize, the bytes that f
 // has no alignment).
 uint32_t FormatHeaderWord(const uint8_t* p, int32_t bytes);
 
+// The size of the format header that opens a compressed sound's data of
+// `size` bytes: 18 + its cbSize when the data holds all of it, else 0. The
+// image check refuses a sound whose header this finds outside its data, the
+// loader sizes the header by it and FormatHeaderUsable compares with it.
+int32_t FittingFormatHeaderSize(const uint8_t* data, int64_t size);
+
 // Whether the header at the start of `data` (`size` bytes; `headerSize` of
 // them the header, as the loader measured it) may be handed to a codec or the
 // wave device for a sound of `formatTag`: it fits the data and is

@@ -607,6 +607,30 @@ TEST_F(SoundBadInput, CompressedRecordsTooShortForTheirHeaderStayAsTheyAre) {
   }
 }
 
+// The measure of a compressed sound's format header that the image check,
+// the loader and the codec guard share: 18 + cbSize when the data holds it
+// all, else 0, for every size a record's 32-bit word can give.
+TEST(SoundFormatHeader, SizeIsTheHeaderThatFitsTheDataElseZero) {
+  struct Case {
+    const char* name;
+    int64_t size;
+    int extra;
+    int32_t fitting;
+  } cases[] = {
+      {"no bytes", 0, 0, 0},
+      {"17 bytes", 17, 0, 0},
+      {"18 bytes, no extra", 18, 0, 18},
+      {"20 bytes, 2 extra", 20, 2, 20},
+      {"20 bytes, 3 extra", 20, 3, 0},
+      {"a size below 0", -1, 0, 0},
+      {"the largest size word, 65535 extra", 0xFFFFFFFF, 65535, WaveFormatExSize + 65535},
+  };
+  for (const Case& c : cases) {
+    Bytes b = WaveFormat(WAVE_FORMAT_MULAW, 1, 8000, 8000, 1, 8, c.extra);
+    EXPECT_EQ(c.fitting, FittingFormatHeaderSize(b.data(), c.size)) << c.name;
+  }
+}
+
 TEST_F(SoundBadInput, ChangeSpeedOfLessThanOneFrameReadsNothing) {
   struct Case {
     int channels, bits, size;
