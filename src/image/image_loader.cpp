@@ -4,6 +4,7 @@
 #include <string.h>
 #include "base/allocator.h"
 #include "base/value_lists.h"
+#include "image/image_check.h"
 #include "image/image_format.h"
 #include "image/image_media.h"
 #include "image/image_texts.h"
@@ -12,6 +13,14 @@
 const uint8_t* ProgramImage;
 int32_t ProgramImageSize;
 uint8_t ImageTextsTransformed;
+
+int32_t SetProgramImage(const uint8_t* image, int32_t size) {
+  ProgramImage = image;
+  ProgramImageSize = size;
+  int32_t kind = CheckImageMagic(image, size);
+  ImageTextsTransformed = kind > 0;
+  return kind;
+}
 
 static const ImageHeader* Header() {
   return reinterpret_cast<const ImageHeader*>(ProgramImage);

@@ -9,6 +9,11 @@ extern const uint8_t* ProgramImage;
 extern int32_t ProgramImageSize;
 extern uint8_t ImageTextsTransformed;
 
+// Points the loader at an image of `size` bytes: sets the three above, the
+// transform from the image's magic. Returns CheckImageMagic's answer, -1 for
+// an image with neither magic.
+int32_t SetProgramImage(const uint8_t* image, int32_t size);
+
 // Table k of ProgramImage (0..15): the image start plus headerSize plus the
 // byte sizes of the tables before it.
 const uint8_t* GetImageTable(int32_t k);

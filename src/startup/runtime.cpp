@@ -16,7 +16,6 @@
 #include "audio/music_player.h"
 #include "graphics/drawing.h"
 #include "graphics/sprite_engine.h"
-#include "image/image_check.h"
 #include "image/image_format.h"
 #include "image/image_loader.h"
 #include "system/data_files.h"
@@ -133,13 +132,9 @@ static bool ImageInsideModule(uint32_t offset, uint32_t size) {
 
 static void LocateProgramImage() {
   uint32_t offset = ImageLocation.Words[0], size = ImageLocation.Words[1];
-  ProgramImage = (const uint8_t*)Instance + offset;
-  ProgramImageSize = (int32_t)size;
   // Unpatched words, or words pointing outside the module, mean no image.
   if (!ImageInsideModule(offset, size)) ExitRuntime(ExitBadImage);
-  int32_t kind = CheckImageMagic(ProgramImage, ProgramImageSize);
-  if (kind < 0) ExitRuntime(ExitBadImage);
-  ImageTextsTransformed = (uint8_t)kind;
+  if (SetProgramImage((const uint8_t*)Instance + offset, (int32_t)size) < 0) ExitRuntime(ExitBadImage);
 }
 
 void RuntimeMain() {

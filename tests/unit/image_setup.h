@@ -51,9 +51,7 @@ inline void LoadAcceptedImage(const std::vector<uint8_t>& image, bool keep = tru
   } else {
     *scratch = image;
   }
-  ProgramImage = slot->data();
-  ProgramImageSize = (int32_t)slot->size();
-  ImageTextsTransformed = (uint8_t)CheckImageMagic(ProgramImage, ProgramImageSize);
+  SetProgramImage(slot->data(), (int32_t)slot->size());
   LoadProgramImage();
 }
 

@@ -5,6 +5,7 @@
 // that collects reports and step owners.
 #include "lib/program_compile.h"
 #include <string.h>
+#include <type_traits>
 #include "base/language.h"
 #include "base/value_lists.h"
 #include "code/compiled_code.h"
@@ -93,124 +94,74 @@ uint32_t CountedIconColor(int32_t icon) {
 const MediaListCalls CountedMediaCalls = {CountedMedia, AppendCountedMedia, CountedIconColor, CountImageRecord,
                                           CountDefault};
 
-// What the compile replaces of the engine's state, put back afterwards: a
-// test that assembles a program between loading and running another keeps
-// the one it loaded, in the language it chose.
-struct EngineState {
-  ListBase Lists[4];  // as EngineList numbers them
-  const ProgramItem* Items[3];
-  int32_t Counts[3];
-  ItemLinks* Links[3];
-  ExecItem* Code;
-  int32_t CodeCount, CodeCapacity, Entry;
-  int32_t Pending[PendingLists + 1];
-  int32_t FrameFirst, FrameEnd;
-  MediaListCalls Media;
-  const CompileWatcher* Watch;
-  // The loaded image and its texts by language.
-  const uint8_t* Image;
-  int32_t ImageSize;
-  uint8_t Transformed;
-  const uint8_t* TextBlocks[LanguageCount];
-  const uint8_t* TextCursors[LanguageCount];
-  int32_t NextStamp, TextCount;
-  // The current language's globals.
-  int32_t Current, Default, Id, CodePage, Charset, Fallback;
-  uint8_t Separator;
+// One engine global as bytes.
+struct GlobalBytes {
+  void* At;
+  size_t Size;
 };
 
-// Numbers, Texts, Logics and ListRecords.
-ListBase& EngineList(int k) {
-  ListBase* lists[] = {&Numbers, &Texts, &Logics, &ListRecords};
-  return *lists[k];
+template <class T>
+GlobalBytes BytesOf(T& global) {
+  static_assert(std::is_trivially_copyable<T>::value, "a global saved and put back as bytes");
+  return {&global, sizeof global};
 }
 
-const ProgramItem** ItemGlobals[3] = {&GlobalItems, &LocalItems, &ProgramItems};
-int32_t* CountGlobals[3] = {&GlobalItemCount, &LocalItemCount, &ProgramItemCount};
-ItemLinks** LinkGlobals[3] = {&GlobalItemLinks, &LocalItemLinks, &ProgramItemLinks};
-
-void SaveLoaderState(EngineState& s) {
-  s.Image = ProgramImage;
-  s.ImageSize = ProgramImageSize;
-  s.Transformed = ImageTextsTransformed;
-  for (int32_t row = 0; row < LanguageCount; row++) s.TextBlocks[row] = LanguageTable[row].TextBlock;
-  memcpy(s.TextCursors, LanguageTextCursors, sizeof s.TextCursors);
-  s.NextStamp = NextImageTextIndex;
-  s.TextCount = ImageTextCount;
-  s.Current = CurrentLanguageIndex;
-  s.Default = DefaultLanguageIndex;
-  s.Id = LanguageId;
-  s.CodePage = LanguageCodePage;
-  s.Charset = LanguageCharset;
-  s.Fallback = FallbackLanguageIndex;
-  s.Separator = DecimalSeparator;
+// Every engine global that loading and compiling a program set, each named
+// once here: the compile saves them, clears them and puts them back, so a
+// test that assembles a program between loading and running another keeps
+// the one it loaded, in the language it chose. A value list is its ListBase;
+// CompiledCodeVersion is left as it is, as it only ever moves on.
+std::vector<GlobalBytes> LoadedProgramGlobals() {
+  std::vector<GlobalBytes> globals = {
+      // The value lists, the item tables and their links.
+      BytesOf<ListBase>(Numbers), BytesOf<ListBase>(Texts), BytesOf<ListBase>(Logics),
+      BytesOf<ListBase>(ListRecords),
+      BytesOf(GlobalItems), BytesOf(GlobalItemCount), BytesOf(GlobalItemLinks),
+      BytesOf(LocalItems), BytesOf(LocalItemCount), BytesOf(LocalItemLinks),
+      BytesOf(ProgramItems), BytesOf(ProgramItemCount), BytesOf(ProgramItemLinks),
+      // The steps and the compiler's state.
+      BytesOf(CompiledCode), BytesOf(CompiledCodeCount), BytesOf(CompiledCodeCapacity), BytesOf(EntryCallIndex),
+      BytesOf(PendingLocalCounts), BytesOf(CompileFrameFirst), BytesOf(CompileFrameEnd), BytesOf(CompileWatch),
+      // The media lists' calls, the image and its texts by language.
+      BytesOf(MediaSys), BytesOf(ProgramImage), BytesOf(ProgramImageSize), BytesOf(ImageTextsTransformed),
+      BytesOf(LanguageTextCursors), BytesOf(NextImageTextIndex), BytesOf(ImageTextCount),
+      // The current language's globals.
+      BytesOf(CurrentLanguageIndex), BytesOf(DefaultLanguageIndex), BytesOf(LanguageId),
+      BytesOf(LanguageCodePage), BytesOf(LanguageCharset), BytesOf(FallbackLanguageIndex),
+      BytesOf(DecimalSeparator),
+  };
+  for (LanguageRow& row : LanguageTable) globals.push_back(BytesOf(row.TextBlock));
+  return globals;
 }
 
-void RestoreLoaderState(const EngineState& s) {
-  ProgramImage = s.Image;
-  ProgramImageSize = s.ImageSize;
-  ImageTextsTransformed = s.Transformed;
-  for (int32_t row = 0; row < LanguageCount; row++) LanguageTable[row].TextBlock = s.TextBlocks[row];
-  memcpy(LanguageTextCursors, s.TextCursors, sizeof s.TextCursors);
-  NextImageTextIndex = s.NextStamp;
-  ImageTextCount = s.TextCount;
-  CurrentLanguageIndex = s.Current;
-  DefaultLanguageIndex = s.Default;
-  LanguageId = s.Id;
-  LanguageCodePage = s.CodePage;
-  LanguageCharset = s.Charset;
-  FallbackLanguageIndex = s.Fallback;
-  DecimalSeparator = s.Separator;
-}
-
-void SaveAndClear(EngineState& s) {
-  for (int k = 0; k < 4; k++) {
-    s.Lists[k] = EngineList(k);
-    EngineList(k).Init();
+// The engine's globals saved, then zeroed: empty lists, no items, no steps,
+// no image; the compiler as at its start.
+std::vector<uint8_t> SaveAndClear() {
+  std::vector<uint8_t> saved;
+  for (const GlobalBytes& g : LoadedProgramGlobals()) {
+    const uint8_t* bytes = static_cast<const uint8_t*>(g.At);
+    saved.insert(saved.end(), bytes, bytes + g.Size);
+    memset(g.At, 0, g.Size);
   }
-  for (int t = 0; t < 3; t++) {
-    s.Items[t] = *ItemGlobals[t];
-    s.Counts[t] = *CountGlobals[t];
-    s.Links[t] = *LinkGlobals[t];
-  }
-  s.Code = CompiledCode;
-  s.CodeCount = CompiledCodeCount;
-  s.CodeCapacity = CompiledCodeCapacity;
-  s.Entry = EntryCallIndex;
-  memcpy(s.Pending, PendingLocalCounts, sizeof s.Pending);
-  s.FrameFirst = CompileFrameFirst;
-  s.FrameEnd = CompileFrameEnd;
-  s.Media = MediaSys;
-  s.Watch = CompileWatch;
-  SaveLoaderState(s);
-  CompiledCode = nullptr;
-  CompiledCodeCapacity = 0;
   ResetCompiler();
+  return saved;
 }
 
-void FreeAndRestore(EngineState& s) {
+// What the compile's load allocated freed, and the saved globals put back.
+void FreeAndRestore(const std::vector<uint8_t>& saved) {
   Numbers.RemoveAll();
   Texts.RemoveAll();
   Logics.RemoveAll();
   ListRecords.RemoveAll();
-  for (int k = 0; k < 4; k++) EngineList(k) = s.Lists[k];
-  for (int t = 0; t < 3; t++) {
-    MemFree(*LinkGlobals[t]);
-    *ItemGlobals[t] = s.Items[t];
-    *CountGlobals[t] = s.Counts[t];
-    *LinkGlobals[t] = s.Links[t];
-  }
+  MemFree(GlobalItemLinks);
+  MemFree(LocalItemLinks);
+  MemFree(ProgramItemLinks);
   MemFree(CompiledCode);
-  CompiledCode = s.Code;
-  CompiledCodeCount = s.CodeCount;
-  CompiledCodeCapacity = s.CodeCapacity;
-  EntryCallIndex = s.Entry;
-  memcpy(PendingLocalCounts, s.Pending, sizeof s.Pending);
-  CompileFrameFirst = s.FrameFirst;
-  CompileFrameEnd = s.FrameEnd;
-  MediaSys = s.Media;
-  CompileWatch = s.Watch;
-  RestoreLoaderState(s);
+  const uint8_t* bytes = saved.data();
+  for (const GlobalBytes& g : LoadedProgramGlobals()) {
+    memcpy(g.At, bytes, g.Size);
+    bytes += g.Size;
+  }
   IconRecords.clear();
 }
 
@@ -239,11 +190,9 @@ int32_t StoragePastBound(int64_t maxCopies, int64_t& copies) {
 // language start-up chooses on an English system; false, loading nothing,
 // when the global lists' storage passes its bound (out.StorageItem).
 bool Load(const std::vector<uint8_t>& image, WatchedCompile& out, int64_t maxCopies) {
-  ProgramImage = image.data();
-  ProgramImageSize = (int32_t)image.size();
+  SetProgramImage(image.data(), (int32_t)image.size());
   out.StorageItem = StoragePastBound(maxCopies, out.StorageCopies);
   if (out.StorageItem >= 0) return false;
-  ImageTextsTransformed = (uint8_t)CheckImageMagic(image.data(), (int32_t)image.size());
   SelectStartupLanguage(EnglishLanguageId);
   memset(MediaCounts, 0, sizeof MediaCounts);
   IconRecords.clear();
@@ -336,8 +285,7 @@ void CompileWatched(const std::vector<uint8_t>& image, WatchedCompile& out, int6
   if (out.Verdict.Fault != ImageGood) return;
   out.Checked = true;
   if (!EmptyText.Data) InitEmptyText();
-  EngineState saved;
-  SaveAndClear(saved);
+  std::vector<uint8_t> saved = SaveAndClear();
   Collector collector = {&out.Reports, {}, false};
   Current = &collector;
   if (Load(image, out, maxCopies)) {
