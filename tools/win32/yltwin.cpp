@@ -65,6 +65,7 @@
 #include <stdio.h>
 #include <string.h>
 #include "controls/dialog_ids.h"
+#include "window/main_window.h"
 
 // The probe's own exit code; the program's is printed as "exit code N".
 enum ProbeResult {
@@ -736,7 +737,7 @@ static int AnswerDialog(Probe& p, const char* word, const char* button) {
 static int WaitForText(Probe& p, const char* word, const char* head, bool status) {
   char want[256], now[512] = "", waitingFor[300];
   TakeText(head, want, sizeof want);
-  HWND bar = GetDlgItem(p.Main, 12524);
+  HWND bar = GetDlgItem(p.Main, StatusBarId);
   snprintf(waitingFor, sizeof waitingFor, "a %s starting with \"%s\"", status ? "status text" : "caption", want);
   int result = WaitFor(p, word, waitingFor, [&] {
     if (status)
@@ -1000,7 +1001,7 @@ static void ReportWindow(HWND window, DWORD start) {
   char text[512];
   GetWindowTextA(window, text, sizeof text);
   printf("caption [%s]\n", text);
-  HWND bar = GetDlgItem(window, 12524);
+  HWND bar = GetDlgItem(window, StatusBarId);
   text[0] = 0;
   // The bar keeps its text itself; GetWindowTextA across processes would
   // read only the system's copy, which the bar never sets.
