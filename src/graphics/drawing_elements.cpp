@@ -93,16 +93,26 @@ static void Order(int32_t& a, int32_t& b) {
   Swap(a, b);
 }
 
+// The operands of a line or a box, in order: colour and pen width into the
+// pen, then x1, y1, x2, y2 in pixels. False for a width below 1, which draws
+// nothing.
+static bool EvalStroke(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2) {
+  DrawColor = EvalNextColorIndex();
+  PenWidth = CappedWidth(EvalNextInt());
+  x1 = EvalNextPixels();
+  y1 = EvalNextPixels();
+  x2 = EvalNextPixels();
+  y2 = EvalNextPixels();
+  return PenWidth > 0;
+}
+
 // Colour (0x00BBGGRR), pen width (pixels, rounded), x1, y1, x2, y2 (fields, y
 // upward): a thick line with a pen dot at each end; nothing for a width below
 // 1.
 void ExecCmdLine() {
-  DrawColor = EvalNextColorIndex();
-  PenWidth = CappedWidth(EvalNextInt());
-  int32_t x1 = EvalNextPixels(), y1 = EvalNextPixels();
-  int32_t x2 = EvalNextPixels(), y2 = EvalNextPixels();
+  int32_t x1, y1, x2, y2;
+  if (!EvalStroke(x1, y1, x2, y2)) return;
   int32_t w = PenWidth;
-  if (w <= 0) return;
   if (x1 > x2) {
     Swap(x1, x2);
     Swap(y1, y2);
@@ -118,15 +128,11 @@ void ExecCmdLine() {
 // upward; two opposite corners): the rectangle's outline with pen dots at its
 // corners; nothing for a width below 1.
 void ExecCmdBox() {
-  DrawColor = EvalNextColorIndex();
-  PenWidth = CappedWidth(EvalNextInt());
-  int32_t x1 = EvalNextPixels(), y1 = EvalNextPixels();
-  int32_t x2 = EvalNextPixels(), y2 = EvalNextPixels();
-  int32_t w = PenWidth;
-  if (w <= 0) return;
+  int32_t x1, y1, x2, y2;
+  if (!EvalStroke(x1, y1, x2, y2)) return;
   Order(x1, x2);
   Order(y1, y2);
-  int64_t h = w / 2;
+  int64_t h = PenWidth / 2;
   MarkPixelRect64((int64_t)x1 - h - 1, (int64_t)y1 - h - 1, (int64_t)x2 + h + 1, (int64_t)y2 + h + 1);
   DrawHorizontalStroke(x1, x2, y1);
   DrawHorizontalStroke(x1, x2, y2);
