@@ -227,20 +227,11 @@ void Assembler::LinkTable(int t) {
 
 // ---- Labels ----
 
-static bool ByName(const std::string& s, const LabelEntry& a, const LabelEntry& b) {
-  return std::string_view(s).substr(a.Name.Begin, a.Name.Length) <
-         std::string_view(s).substr(b.Name.Begin, b.Name.Length);
-}
-
 // The first label of that name in labels sorted by name, or null.
 const LabelEntry* Assembler::Named(const std::vector<LabelEntry>& labels, std::string_view name) const {
-  size_t low = 0, high = labels.size();
-  while (low < high) {
-    size_t mid = low + (high - low) / 2;
-    if (Chars(labels[mid].Name) < name) low = mid + 1;
-    else high = mid;
-  }
-  return low < labels.size() && Chars(labels[low].Name) == name ? &labels[low] : nullptr;
+  std::vector<LabelEntry>::const_iterator at = std::lower_bound(
+      labels.begin(), labels.end(), name, [this](const LabelEntry& e, std::string_view n) { return Chars(e.Name) < n; });
+  return at != labels.end() && Chars(at->Name) == name ? &*at : nullptr;
 }
 
 // The labels of the items: every one in one name space, except those of the
@@ -269,23 +260,22 @@ bool Assembler::RegisterItemLabels() {
 // Sorts the labels by name and refuses the first one declared twice, as
 // declared: the whole program's in their order, then the functions' locals.
 bool Assembler::CheckLabels() {
-  const std::string& s = S;
-  auto byNameThenOrder = [&s](const LabelEntry& a, const LabelEntry& b) {
-    return ByName(s, a, b) || (!ByName(s, b, a) && a.Order < b.Order);
+  // By name, then scope, then the order declared.
+  auto before = [this](const LabelEntry& a, const LabelEntry& b) {
+    int names = Chars(a.Name).compare(Chars(b.Name));
+    if (names != 0) return names < 0;
+    return a.Scope < b.Scope || (a.Scope == b.Scope && a.Order < b.Order);
   };
-  std::sort(Labels.begin(), Labels.end(), byNameThenOrder);
+  auto sameName = [this](const LabelEntry& a, const LabelEntry& b) { return Chars(a.Name) == Chars(b.Name); };
+  std::sort(Labels.begin(), Labels.end(), before);
   const LabelEntry* twice = nullptr;
   for (size_t k = 1; k < Labels.size(); k++)
-    if (!ByName(s, Labels[k - 1], Labels[k]) && (!twice || Labels[k].Order < twice->Order)) twice = &Labels[k];
+    if (sameName(Labels[k - 1], Labels[k]) && (!twice || Labels[k].Order < twice->Order)) twice = &Labels[k];
   if (!twice) {
-    auto byNameScopeOrder = [&s](const LabelEntry& a, const LabelEntry& b) {
-      if (ByName(s, a, b) || ByName(s, b, a)) return ByName(s, a, b);
-      return a.Scope < b.Scope || (a.Scope == b.Scope && a.Order < b.Order);
-    };
-    std::sort(LocalLabels.begin(), LocalLabels.end(), byNameScopeOrder);
+    std::sort(LocalLabels.begin(), LocalLabels.end(), before);
     for (size_t k = 0; k < LocalLabels.size(); k++) {
       const LabelEntry& e = LocalLabels[k];
-      bool again = k > 0 && !ByName(s, LocalLabels[k - 1], e) && LocalLabels[k - 1].Scope == e.Scope;
+      bool again = k > 0 && sameName(LocalLabels[k - 1], e) && LocalLabels[k - 1].Scope == e.Scope;
       if ((again || Named(Labels, Chars(e.Name))) && (!twice || e.Order < twice->Order)) twice = &e;
     }
   }
@@ -448,19 +438,27 @@ bool Assembler::Collect() {
 
 // A text stored in every block alike, or texts by language ({9:"Hi" 5:"Ahoj"})
 // each in the block of its language, the others getting the empty text.
+bool Assembler::TextSlotsWithin(int line) {
+  uint64_t blocks = TextTable.Languages.size(), slots = (TextTable.Count() + 1) * (blocks ? blocks : 1);
+  if (slots <= TextSlots.Most) return true;
+  return Within(line, TextSlots, slots,
+                "(" + std::to_string(TextTable.Count() + 1) + " texts x " + std::to_string(blocks) + " blocks)");
+}
+
+bool Assembler::AddPlainText(const std::string& text, int line, int32_t& index) {
+  if (!TextSlotsWithin(line) || !Spend(line, TextTable.Languages.size(), SizeWordSize + text.size())) return false;
+  index = TextTable.Add(text);
+  return true;
+}
+
 bool Assembler::AddText(const Word& w, int line, int32_t& index) {
   const std::vector<uint32_t>& languages = TextTable.Languages;
   uint64_t blocks = languages.size();
-  uint64_t slots = (TextTable.Count() + 1) * (blocks ? blocks : 1);
-  if (slots > TextSlots.Most)
-    return Within(line, TextSlots, slots,
-                  "(" + std::to_string(TextTable.Count() + 1) + " texts x " + std::to_string(blocks) + " blocks)");
   if (w.Kind == WordString) {
     std::string text;
-    if (!DecodeString(w, text, line) || !Spend(line, blocks, SizeWordSize + text.size())) return false;
-    index = TextTable.Add(text);
-    return true;
+    return DecodeString(w, text, line) && AddPlainText(text, line, index);
   }
+  if (!TextSlotsWithin(line)) return false;
   if (w.Kind != WordTexts) return Fail(line, "expected a text, found '" + std::string(Chars(w)) + "'");
   std::vector<std::pair<uint32_t, std::string>> versions;
   if (!DecodeTexts(w, versions, line) || !Spend(line, blocks, SizeWordSize)) return false;
@@ -485,6 +483,13 @@ bool Assembler::AddReal(int line, double v, int32_t& index) {
   return true;
 }
 
+// A BOOL record, counted against the image's data.
+bool Assembler::AddBool(int line, bool v, int32_t& index) {
+  if (!Spend(line, BoolRecordSize)) return false;
+  index = W.AddBool(v);
+  return true;
+}
+
 // The initial value of a declaration: a new REAL, BOOL or TEXT record, or a
 // constant of a media table named by its label.
 bool Assembler::AddValue(const Word& w, int line, int32_t& table, int32_t& index) {
@@ -495,9 +500,8 @@ bool Assembler::AddValue(const Word& w, int line, int32_t& table, int32_t& index
     return AddText(w, line, index);
   }
   if (text == "true" || text == "false") {
-    if (!Spend(line, 1)) return false;
     table = TableBool;
-    index = W.AddBool(text == "true");
+    return AddBool(line, text == "true", index);
   } else if (ParseReal(text, v)) {
     table = TableReal;
     return AddReal(line, v, index);
@@ -520,16 +524,8 @@ bool Assembler::AddValue(const Word& w, int line, int32_t& table, int32_t& index
 bool Assembler::AddEmptyValue(ValueKind kind, int line, int32_t& table, int32_t& index) {
   switch (kind) {
     case KindNum: table = TableReal; return AddReal(line, 0, index);
-    case KindBool: table = TableBool; index = W.AddBool(false); return Spend(line, 1);
-    case KindText: {
-      uint64_t blocks = TextTable.Languages.size();
-      if (!Within(line, TextSlots, (TextTable.Count() + 1) * (blocks ? blocks : 1)) ||
-          !Spend(line, blocks, SizeWordSize))
-        return false;
-      table = TableText;
-      index = TextTable.Add(std::string());
-      return true;
-    }
+    case KindBool: table = TableBool; return AddBool(line, false, index);
+    case KindText: table = TableText; return AddPlainText(std::string(), line, index);
     default: return true;
   }
 }
@@ -630,11 +626,11 @@ bool Assembler::EmitConstants() {
         if (!AddReal(line, v, index)) return Failed;
       }
     } else if (word == "logics") {
+      int32_t index;
       while (r.Next(w, "the logics")) {
         std::string_view v = Chars(w);
         if (w.Kind != WordBare || (v != "true" && v != "false")) return Fail(line, "logics are true or false"), Failed;
-        if (!Spend(line, 1)) return Failed;
-        W.AddBool(v == "true");
+        if (!AddBool(line, v == "true", index)) return Failed;
       }
     } else if (word == "texts") {
       int32_t index;
@@ -714,7 +710,7 @@ bool Assembler::CompileItems() {
   // The compile check loads the image as the engine does, the copies of the
   // global lists' variables included: at most ListCopies, each counted as
   // the 8 bytes of a number among the data the source makes.
-  uint64_t held = (uint64_t)Held, room = DataOverSource.Most + S.size() - std::min(held, DataOverSource.Most + S.size());
+  uint64_t room = DataAllowed() - std::min((uint64_t)Held, DataAllowed());
   int64_t maxCopies = (int64_t)std::min<uint64_t>(ListCopies.Most, room / sizeof(double));
   CompileWatched(W.Write(), Compiled, maxCopies);
   int32_t past = Compiled.StorageItem;

@@ -230,6 +230,8 @@ class Assembler {
   // Counts count x each bytes of data the source makes against ImageData
   // and, unless they are pixels, against DataOverSource.
   bool Spend(int line, uint64_t count, uint64_t each = 1, bool pixels = false);
+  // The data besides pixels the source may make: DataOverSource past its size.
+  uint64_t DataAllowed() const { return DataOverSource.Most + S.size(); }
 
   // The words' characters (program_asm_lines.cpp).
   std::string_view Chars(const Word& w) const { return std::string_view(S).substr(w.Begin, w.End - w.Begin); }
@@ -332,7 +334,12 @@ class Assembler {
   bool Find(std::string_view name, Scopes scopes, Label& l) const;
   bool LookUp(std::string_view name, int line, Label& l, Scopes scopes = Scopes());
   bool AddReal(int line, double v, int32_t& index);
+  bool AddBool(int line, bool v, int32_t& index);
   bool AddText(const Word& w, int line, int32_t& index);
+  // A text stored alike in every block.
+  bool AddPlainText(const std::string& text, int line, int32_t& index);
+  // Whether one more text keeps the TEXT table within TextSlots.
+  bool TextSlotsWithin(int line);
   bool AddValue(const Word& w, int line, int32_t& table, int32_t& index);
   bool AddEmptyValue(ValueKind kind, int line, int32_t& table, int32_t& index);
   int32_t ImportIndex(int32_t element);
@@ -368,6 +375,8 @@ class Assembler {
 // patterns above INT64_MAX) and reals (nan, inf and -inf too).
 bool ParseInt(std::string_view s, int64_t& v);
 bool ParseReal(std::string_view s, double& v);
+// The value of a hexadecimal digit, -1 for any other character.
+int HexDigit(char c);
 
 template <class Take>
 bool Assembler::EachChild(LineReader& parent, Take take) {

@@ -72,7 +72,7 @@ bool Assembler::Spend(int line, uint64_t count, uint64_t each, bool pixels) {
   auto sum = [bytes](int64_t before) { return bytes <= UINT64_MAX - before ? before + bytes : UINT64_MAX; };
   auto before = [](int64_t n) { return "(" + std::to_string(n) + " before this line)"; };
   if (sum(Written) > ImageData.Most) return Within(line, ImageData, sum(Written), before(Written));
-  uint64_t allowed = DataOverSource.Most + S.size();
+  uint64_t allowed = DataAllowed();
   if (!pixels && sum(Held) > allowed) {
     std::string holder = "a source of " + std::to_string(S.size()) + " bytes makes";
     return Within(line, {holder.c_str(), allowed, DataOverSource.Things}, sum(Held), before(Held));
@@ -195,6 +195,16 @@ bool LineReader::IsTaken(int32_t ordinal) const {
   return word < Taken.size() && (Taken[word] >> (ordinal % 64)) & 1;
 }
 
+// Where the string whose opening quote is at `open` ends: at its closing
+// quote, the character after a backslash passed over; `end` when it does
+// not close before it.
+static size_t ClosingQuote(std::string_view s, size_t open, size_t end) {
+  size_t i = open + 1;
+  for (; i < end && s[i] != '"'; i++)
+    if (s[i] == '\\') i++;
+  return i < end ? i : end;
+}
+
 // The word at or after `at`, up to a comment; `at` then stands after it.
 // A string or texts that do not close break the line.
 bool LineReader::Scan(uint32_t& at, Word& w) {
@@ -212,8 +222,7 @@ bool LineReader::Scan(uint32_t& at, Word& w) {
     if (i < end && s[i] == '|') i++;
   } else if (s[at] == '"') {
     w.Kind = WordString;
-    for (i++; i < end && s[i] != '"'; i++)
-      if (s[i] == '\\') i++;
+    i = (uint32_t)ClosingQuote(s, at, end);
     if (i >= end) return A.Fail(Line.Number, "text without its closing quote");
     i++;
   } else if (s[at] == '{') {
@@ -229,8 +238,7 @@ bool LineReader::Scan(uint32_t& at, Word& w) {
       if (colon >= end || !ParseInt(std::string_view(s).substr(i, colon - i), language) || colon + 1 >= end ||
           s[colon + 1] != '"')
         return A.Fail(Line.Number, "texts by language are written {LANGUAGE:\"text\" ...}");
-      for (i = colon + 2; i < end && s[i] != '"'; i++)
-        if (s[i] == '\\') i++;
+      i = (uint32_t)ClosingQuote(s, colon + 1, end);
       if (i >= end) return A.Fail(Line.Number, "text without its closing quote");
       i++;
     }
@@ -325,10 +333,11 @@ static bool LooksLikePath(const std::string& t) {
   return true;
 }
 
-static int HexDigit(char c) {
+int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
-  c = (char)tolower((unsigned char)c);
-  return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
 }
 
 // The text between the quotes at begin and end - 1.
@@ -381,8 +390,7 @@ bool Assembler::DecodeTexts(const Word& w, std::vector<std::pair<uint32_t, std::
   for (size_t i = 1;;) {
     while (s[i] == ' ') i++;
     if (s[i] == '}') return true;
-    size_t colon = s.find(':', i), close = colon + 2;
-    while (s[close] != '"') close += s[close] == '\\' ? 2 : 1;
+    size_t colon = s.find(':', i), close = ClosingQuote(s, colon + 1, s.size());
     int64_t language;
     std::string_view id = s.substr(i, colon - i);
     ParseInt(id, language);

@@ -33,11 +33,9 @@ bool Assembler::ReadKey(LineReader& r, int* key) {
 }
 
 // Rows are written top row first; images are stored bottom row first. The
-// pixels are counted against the bounds by the caller.
+// caller bounds w x h (a picture's pixels, a sprite's) and counts them.
 bool Assembler::Grid(LineReader& r, const int* baseKey, uint32_t w, uint32_t h, uint8_t fill,
                      std::vector<uint8_t>& pixels) {
-  if (!Within(r.Number(), PicturePixels, (uint64_t)w * h, "(" + std::to_string(w) + " x " + std::to_string(h) + ")"))
-    return false;
   pixels.assign((size_t)w * h, fill);
   int key[256];
   memcpy(key, baseKey, sizeof key);
@@ -64,24 +62,17 @@ bool Assembler::Grid(LineReader& r, const int* baseKey, uint32_t w, uint32_t h, 
   });
 }
 
-static int HexDigitValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 bool Assembler::HexBytes(LineReader& r, std::vector<uint8_t>& out, const Bound* bound) {
   Word w;
   while (r.Next(w, "the bytes")) {
     std::string_view text = Chars(w);
     bool hex = w.Kind == WordBare && text.size() % 2 == 0;
-    for (size_t k = 0; hex && k < text.size(); k++) hex = HexDigitValue(text[k]) >= 0;
+    for (size_t k = 0; hex && k < text.size(); k++) hex = HexDigit(text[k]) >= 0;
     if (!hex) return Fail(r.Number(), "bytes are written as pairs of hexadecimal digits");
     uint64_t n = text.size() / 2;
     if ((bound && !Within(r.Number(), *bound, out.size() + n)) || !Spend(r.Number(), n)) return false;
     for (size_t k = 0; k < text.size(); k += 2)
-      out.push_back((uint8_t)(HexDigitValue(text[k]) * 16 + HexDigitValue(text[k + 1])));
+      out.push_back((uint8_t)(HexDigit(text[k]) * 16 + HexDigit(text[k + 1])));
   }
   return Error.empty();
 }
