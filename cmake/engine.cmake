@@ -106,8 +106,8 @@ foreach(src ${WIN32_TOOL_SOURCES})
   get_filename_component(tool ${src} NAME_WE)
   yelto_program(${tool} OUTPUT_DIR tools SOURCES ${src})
   target_compile_options(${tool} PRIVATE ${ENGINE_FLAGS})
-  # The engine's headers that name the ids of its windows' items (the status
-  # bar, the dialogs').
+  # The engine's header that names the ids of its windows' items (the status
+  # bar, the dialogs'): window/item_ids.h, without Windows or engine state.
   target_include_directories(${tool} PRIVATE ${CMAKE_SOURCE_DIR}/src)
 endforeach()
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/dialog_ids.h"
+#include "window/item_ids.h"
 #include "lib/lz_encode.h"
 #include "values/lz_decode.h"
 #include "values/palette_rule.h"

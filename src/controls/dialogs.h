@@ -4,7 +4,7 @@
 #include <windows.h>
 #include <stdint.h>
 #include "base/text.h"
-#include "controls/dialog_ids.h"
+#include "window/item_ids.h"
 
 const int InputDialogResourceId = 245;
 const uint32_t FileDialogFlags = OFN_ENABLESIZING | OFN_LONGNAMES | OFN_EXPLORER | OFN_SHAREAWARE |

@@ -10,6 +10,7 @@
 #include "values/icon.h"
 #include "values/map.h"
 #include "window/window_table.h"
+#include "window/item_ids.h"
 #include "window/window_ids.h"
 
 HWND MainWindow;

@@ -28,7 +28,6 @@ extern double WindowedZoom;  // last windowed zoom; sizes the main window
 
 const uint32_t InitialMainWindowStyle = WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_OVERLAPPEDWINDOW;
 const uint32_t InitialMainWindowExStyle = WS_EX_APPWINDOW | WS_EX_CONTROLPARENT | WS_EX_WINDOWEDGE;
-const int StatusBarId = 12524;
 const int WindowIconResourceId = 1;
 const int FullScreenCursorResourceId = 4;
 extern const char WindowClassName[];  // "YeltoProgClass"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
-#include "controls/dialog_ids.h"
+#include "window/item_ids.h"
 #include "lib/file_bytes.h"
 #include "lib/program_asm.h"
 #include "run_program.h"

@@ -64,8 +64,7 @@
 #include <dlgs.h>
 #include <stdio.h>
 #include <string.h>
-#include "controls/dialog_ids.h"
-#include "window/main_window.h"
+#include "window/item_ids.h"
 
 // The probe's own exit code; the program's is printed as "exit code N".
 enum ProbeResult {

@@ -1,8 +1,12 @@
-// The item ids of the dialogs a program shows: the text input dialog's, which
-// yltres writes into its template and the engine fills and reads, and the
-// system file dialogs' that a probe script names. No Windows here: the host
-// tools take it too.
+// The item ids of the engine's windows that other programs name: the main
+// window's status bar, which the window probe reads, and the dialogs' items,
+// which yltres writes into the text input dialog's template, the engine fills
+// and reads and a probe script names. No Windows here: the host tools take
+// it too.
 #pragma once
+
+// The main window's status bar.
+const int StatusBarId = 12524;
 
 // OK and Cancel, in the input dialog and the system's dialogs alike: the ids
 // the dialog manager gives Enter and Esc (IDOK, IDCANCEL).
