@@ -93,15 +93,23 @@ static bool CompileParamValue(ValueKind kind, int32_t c) {
   return CompileValueOf(kind, c);
 }
 
-// Tells the watcher of the items of named parameter paramId among the
-// children of index from child c on, after the one taken: each is passed
-// over, a value as one given before.
-static void ReportParamsAfter(int32_t index, int32_t c, int32_t paramId) {
-  for (; c >= 0; c = ProgNextChild(index, c)) {
-    ParamPart part = ParamPartOf(c, paramId);
-    if (part == ParamWithoutValue) WatchNote(NoteParamEmpty, index, c);
-    if (part == ParamValue) WatchNote(NoteParamRepeated, index, c);
+// Tells the watcher of child c of index, of that part, passed over by the
+// walk for one named parameter; a value is passed over only after the one
+// taken, as one given before.
+static void ReportParamPart(int32_t index, int32_t c, ParamPart part) {
+  switch (part) {
+    case ParamWithoutValue: WatchNote(NoteParamEmpty, index, c); break;
+    case ParamValue: WatchNote(NoteParamRepeated, index, c); break;
+    case NotThisParam:
+    case ParamOff: break;
   }
+}
+
+// Tells the watcher of the items of named parameter paramId among the
+// children of index after the one taken, c.
+static void ReportParamsAfter(int32_t index, int32_t c, int32_t paramId) {
+  for (int32_t k = ProgNextChild(index, c); k >= 0; k = ProgNextChild(index, k))
+    ReportParamPart(index, k, ParamPartOf(k, paramId));
 }
 
 // The named parameter paramId of index compiled as kind (KindCommands: a
@@ -110,18 +118,16 @@ static void ReportParamsAfter(int32_t index, int32_t c, int32_t paramId) {
 // or not; a watcher is then told of the items after it.
 static inline int32_t TakeParam(ValueKind kind, int32_t index, int32_t paramId) {
   for (int32_t c = ProgFirstChild(index); c >= 0; c = ProgNextChild(index, c)) {
-    switch (ParamPartOf(c, paramId)) {
-      case ParamWithoutValue: WatchNote(NoteParamEmpty, index, c); break;
-      case ParamValue:
-        if (CompileParamValue(kind, c)) {
-          if (Watching()) ReportParamsAfter(index, ProgNextChild(index, c), paramId);
-          return c;
-        }
-        WatchNote(NoteParamDropped, index, c, 0, kind);
-        break;
-      case NotThisParam:
-      case ParamOff: break;
+    ParamPart part = ParamPartOf(c, paramId);
+    if (part != ParamValue) {
+      ReportParamPart(index, c, part);
+      continue;
     }
+    if (CompileParamValue(kind, c)) {
+      if (Watching()) ReportParamsAfter(index, c, paramId);
+      return c;
+    }
+    WatchNote(NoteParamDropped, index, c, 0, kind);
   }
   return -1;
 }

@@ -85,10 +85,12 @@ const WarningCase Cases[] = {
           "`text_mid`, `text_line` (the operand of `text_length`): dropped, and `text_length` with it"}}},
     {"named parameters of the wrong kind, without a value, given twice",
      "    message_box\n      message_box_icon\n        text_const \"question\"\n      message_box_buttons\n"
-     "      message_box_text\n        text_const \"a\"\n      message_box_text\n        text_const \"b\"\n",
+     "      message_box_text\n        text_const \"a\"\n      message_box_text\n        text_const \"b\"\n"
+     "      message_box_text\n      message_box_text off\n        text_const \"c\"\n",
      {{3, "`text_const` is not a `real` value (the value of `message_box_icon` of `message_box`): ignored"},
       {4, "`message_box_buttons` holds no value: ignored"},
-      {7, "`message_box_text` is given again: ignored"}}},
+      {7, "`message_box_text` is given again: ignored"},
+      {9, "`message_box_text` holds no value: ignored"}}},
     {"values where commands stand, in a group too; switched-off items are left alone",
      "    sin\n      num 1\n    group\n      text_const \"x\"\n    sin off\n    group off\n      sin\n",
      {{1, "`sin` is not a command: dropped"}, {4, "`text_const` is not a command: dropped"}}},
