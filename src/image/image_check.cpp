@@ -6,12 +6,21 @@
 #include <initializer_list>
 #include "base/allocator.h"
 #include "image/image_format.h"
+#include "image/image_media.h"
 #include "values/sound_format.h"
 
 namespace {
 
 uint16_t Get16(const uint8_t* p) {
   return (uint16_t)(p[0] | p[1] << 8);
+}
+
+// Whether the sound record at p, inside its table, is PCM or its data holds
+// the whole format header that opens it.
+bool SoundHeaderFits(const uint8_t* p) {
+  if (Get16(p + offsetof(ImageSoundHeader, FormatTag)) == PcmFormatTag) return true;
+  uint64_t size = ImageWord(p + offsetof(ImageSoundHeader, Size));
+  return FittingFormatHeaderSize(p + sizeof(ImageSoundHeader), (int64_t)size) != 0;
 }
 
 // A table's bytes, and a cursor through its records.
@@ -25,12 +34,12 @@ struct TableWalk {
   const uint8_t* Here() const { return Start + At; }
   // Steps over n bytes that Has(n) confirmed.
   void Skip(uint64_t n) { At += n; }
-  // Steps over `before` bytes, a size word and the bytes it announces.
-  bool SkipSized(uint64_t before) {
-    if (!Has(before + SizeWordSize)) return false;
-    uint64_t n = ImageWord(Here() + before);
-    if (!Has(before + SizeWordSize + n)) return false;
-    Skip(before + SizeWordSize + n);
+  // Steps over a size word and the bytes it announces.
+  bool SkipSized() {
+    if (!Has(SizeWordSize)) return false;
+    uint64_t n = ImageWord(Here());
+    if (!Has(SizeWordSize + n)) return false;
+    Skip(SizeWordSize + n);
     return true;
   }
 };
@@ -53,13 +62,7 @@ struct Checker {
   ImageVerdict Directory();
   ImageVerdict FixedTables();
   ImageVerdict Texts();
-  ImageVerdict SizedRecords(int t, ImageFault outside) const;
-  ImageVerdict Icons();
-  ImageVerdict Maps();
-  ImageVerdict Pictures();
-  ImageVerdict Sprites();
-  ImageVerdict Sounds();
-  ImageVerdict Musics();
+  ImageVerdict Media();
   ImageVerdict Tree(int t);
 };
 
@@ -106,79 +109,33 @@ ImageVerdict Checker::Texts() {
     if (!w.Has(TextBlockHeaderSize)) return Fail(FaultTextOutside, TableText, -1);
     w.Skip(TextBlockHeaderSize);
     for (uint32_t k = 0; k < Counts[TableText]; k++)
-      if (!w.SkipSized(0)) return Fail(FaultTextOutside, TableText, (int32_t)k);
+      if (!w.SkipSized()) return Fail(FaultTextOutside, TableText, (int32_t)k);
   }
   return Good;
 }
 
-// Records that are a u32 size word and that many bytes.
-ImageVerdict Checker::SizedRecords(int t, ImageFault outside) const {
-  TableWalk w = Walk(t);
-  for (uint32_t k = 0; k < Counts[t]; k++)
-    if (!w.SkipSized(0)) return Fail(outside, t, (int32_t)k);
-  return Good;
-}
-
-ImageVerdict Checker::Icons() {
-  return SizedRecords(TablePicture, FaultIconOutside);
-}
-
-ImageVerdict Checker::Maps() {
-  TableWalk w = Walk(TableMap);
-  for (uint32_t k = 0; k < Counts[TableMap]; k++) {
-    if (!w.Has(sizeof(ImageMapHeader))) return Fail(FaultMapOutside, TableMap, (int32_t)k);
-    // Two 32-bit sides: their product fits 64 bits, its bytes of cells may not.
-    uint64_t cells = (uint64_t)ImageWord(w.Here() + offsetof(ImageMapHeader, Width)) *
-                     ImageWord(w.Here() + offsetof(ImageMapHeader, Height));
-    if (cells > (w.Size - w.At - sizeof(ImageMapHeader)) / sizeof(ImageMapCell))
-      return Fail(FaultMapOutside, TableMap, (int32_t)k);
-    w.Skip(sizeof(ImageMapHeader) + sizeof(ImageMapCell) * cells);
+// Every record of the media tables inside its table, measured by the
+// loader's own walk (MediaRecordSize), table by table in the loader's order;
+// a compressed sound's data must also hold the WAVEFORMATEX that opens it,
+// with the cbSize bytes it announces.
+ImageVerdict Checker::Media() {
+  const struct {
+    int Table;
+    ImageFault Outside;
+  } media[] = {{TablePicture, FaultIconOutside},     {TableMap, FaultMapOutside},
+               {TableBackgrnd, FaultPictureOutside}, {TableSprite, FaultSpriteOutside},
+               {TableSound, FaultSoundOutside},      {TableMusic, FaultMusicOutside}};
+  for (const auto& m : media) {
+    TableWalk w = Walk(m.Table);
+    for (uint32_t k = 0; k < Counts[m.Table]; k++) {
+      uint64_t n = MediaRecordSize(m.Table, w.Here(), w.Size - w.At);
+      if (n == 0) return Fail(m.Outside, m.Table, (int32_t)k);
+      if (m.Table == TableSound && !SoundHeaderFits(w.Here()))
+        return Fail(FaultSoundFormatHeader, m.Table, (int32_t)k);
+      w.Skip(n);
+    }
   }
   return Good;
-}
-
-ImageVerdict Checker::Pictures() {
-  TableWalk w = Walk(TableBackgrnd);
-  for (uint32_t k = 0; k < Counts[TableBackgrnd]; k++)
-    if (!w.SkipSized(sizeof(ImagePictureHeader))) return Fail(FaultPictureOutside, TableBackgrnd, (int32_t)k);
-  return Good;
-}
-
-ImageVerdict Checker::Sprites() {
-  TableWalk w = Walk(TableSprite);
-  for (uint32_t k = 0; k < Counts[TableSprite]; k++) {
-    if (!w.Has(sizeof(ImageSpriteHeader))) return Fail(FaultSpriteOutside, TableSprite, (int32_t)k);
-    uint64_t pictures = (uint64_t)ImageWord(w.Here() + offsetof(ImageSpriteHeader, Phases)) *
-                        ImageWord(w.Here() + offsetof(ImageSpriteHeader, Directions));
-    w.Skip(sizeof(ImageSpriteHeader));
-    // Each picture takes at least its size word, so the walk ends at the
-    // table's end however large the count.
-    for (uint64_t p = 0; p < pictures; p++)
-      if (!w.SkipSized(0)) return Fail(FaultSpriteOutside, TableSprite, (int32_t)k);
-  }
-  return Good;
-}
-
-// The record's data must hold it; a compressed sound's data must also hold
-// the WAVEFORMATEX that opens it, with the cbSize bytes it announces.
-ImageVerdict Checker::Sounds() {
-  TableWalk w = Walk(TableSound);
-  for (uint32_t k = 0; k < Counts[TableSound]; k++) {
-    const uint64_t header = sizeof(ImageSoundHeader);
-    if (!w.Has(header)) return Fail(FaultSoundOutside, TableSound, (int32_t)k);
-    const uint8_t* h = w.Here();
-    uint64_t size = ImageWord(h + offsetof(ImageSoundHeader, Size));
-    if (!w.Has(header + size)) return Fail(FaultSoundOutside, TableSound, (int32_t)k);
-    if (Get16(h + offsetof(ImageSoundHeader, FormatTag)) != PcmFormatTag &&
-        FittingFormatHeaderSize(h + header, (int64_t)size) == 0)
-      return Fail(FaultSoundFormatHeader, TableSound, (int32_t)k);
-    w.Skip(header + size);
-  }
-  return Good;
-}
-
-ImageVerdict Checker::Musics() {
-  return SizedRecords(TableMusic, FaultMusicOutside);
 }
 
 // Follows the flags as the link builder does: the table must end with every
@@ -213,9 +170,7 @@ ImageVerdict CheckProgramImage(const uint8_t* image, uint32_t size) {
   c.Image = image;
   c.Size = image ? size : 0;
   ImageVerdict (Checker::*const steps[])() = {
-      &Checker::Directory, &Checker::FixedTables, &Checker::Texts,   &Checker::Icons,
-      &Checker::Maps,      &Checker::Pictures,    &Checker::Sprites, &Checker::Sounds,
-      &Checker::Musics};
+      &Checker::Directory, &Checker::FixedTables, &Checker::Texts, &Checker::Media};
   for (ImageVerdict (Checker::*step)() : steps) {
     ImageVerdict v = (c.*step)();
     if (v.Fault != ImageGood) return v;

@@ -32,7 +32,7 @@ static void LocateImageTables(ImageTableRecords* tables) {
   const ImageHeader* h = Header();
   const uint8_t* p = ProgramImage + h->HeaderSize;
   for (int32_t k = 0; k < ImageTableCount; k++) {
-    tables[k] = {p, h->Directory[k].Count};
+    tables[k] = {p, h->Directory[k].Count, h->Directory[k].ByteSize};
     p += h->Directory[k].ByteSize;
   }
 }

@@ -1,34 +1,52 @@
-// The loader's media step: the walk over the media tables. What a record
-// becomes is MediaSys's (media_lists.cpp in the engine; a tool counts).
+// The walk over the media tables: the extent of each record, which the image
+// check bounds and the loader follows, and the loader's media step. What a
+// record becomes is MediaSys's (media_lists.cpp in the engine; a tool counts).
 #include "image/image_media.h"
-#include <string.h>
+#include <stddef.h>
 #include "image/image_format.h"
 #include "image/media_lists.h"
 
-// The byte after the record at p of a media table (the checker saw it inside).
-static const uint8_t* RecordEnd(int32_t table, const uint8_t* p) {
+// A size word and the bytes it announces, after `before` bytes at p, within
+// `room` bytes: their extent, or 0.
+static uint64_t SizedExtent(const uint8_t* p, uint64_t before, uint64_t room) {
+  if (room < before + SizeWordSize) return 0;
+  uint64_t n = before + SizeWordSize + ImageWord(p + before);
+  return n <= room ? n : 0;
+}
+
+uint64_t MediaRecordSize(int32_t table, const uint8_t* p, uint64_t room) {
   switch (table) {
     case TableMap: {
-      ImageMapHeader h;
-      memcpy(&h, p, sizeof h);
-      return p + sizeof h + sizeof(ImageMapCell) * ((uint64_t)h.Width * h.Height);
+      if (room < sizeof(ImageMapHeader)) return 0;
+      // Two 32-bit sides: their product fits 64 bits, its bytes of cells may not.
+      uint64_t cells = (uint64_t)ImageWord(p + offsetof(ImageMapHeader, Width)) *
+                       ImageWord(p + offsetof(ImageMapHeader, Height));
+      if (cells > (room - sizeof(ImageMapHeader)) / sizeof(ImageMapCell)) return 0;
+      return sizeof(ImageMapHeader) + sizeof(ImageMapCell) * cells;
     }
     case TableBackgrnd:
-      return AfterSizedRecord(p + sizeof(ImagePictureHeader));
+      return SizedExtent(p, sizeof(ImagePictureHeader), room);
     case TableSprite: {
-      ImageSpriteHeader h;
-      memcpy(&h, p, sizeof h);
-      p += sizeof h;
-      for (uint64_t i = 0; i < (uint64_t)h.Phases * h.Directions; i++) p = AfterSizedRecord(p);
-      return p;
+      if (room < sizeof(ImageSpriteHeader)) return 0;
+      uint64_t pictures = (uint64_t)ImageWord(p + offsetof(ImageSpriteHeader, Phases)) *
+                          ImageWord(p + offsetof(ImageSpriteHeader, Directions));
+      uint64_t at = sizeof(ImageSpriteHeader);
+      // Each picture takes at least its size word, so the walk ends at the
+      // room's end however large the count.
+      for (uint64_t k = 0; k < pictures; k++) {
+        uint64_t n = SizedExtent(p + at, 0, room - at);
+        if (n == 0) return 0;
+        at += n;
+      }
+      return at;
     }
     case TableSound: {
-      ImageSoundHeader h;
-      memcpy(&h, p, sizeof h);
-      return p + sizeof h + h.Size;
+      if (room < sizeof(ImageSoundHeader)) return 0;
+      uint64_t n = sizeof(ImageSoundHeader) + ImageWord(p + offsetof(ImageSoundHeader, Size));
+      return n <= room ? n : 0;
     }
     default:  // icons and music
-      return AfterSizedRecord(p);
+      return SizedExtent(p, 0, room);
   }
 }
 
@@ -41,10 +59,11 @@ void LoadImageMedia(const ImageTableRecords* tables) {
   } media[] = {{TablePicture, KindIcon},  {TableMap, KindMap},     {TableBackgrnd, KindPicture},
                {TableSprite, KindSprite}, {TableSound, KindSound}, {TableMusic, KindMusic}};
   for (const auto& t : media) {
-    const uint8_t* p = tables[t.Table].Start;
-    for (uint32_t k = 0; k < tables[t.Table].Count; k++) {
-      MediaSys.AppendImageRecord(t.Kind, p);
-      p = RecordEnd(t.Table, p);
+    const ImageTableRecords& records = tables[t.Table];
+    uint64_t at = 0;
+    for (uint32_t k = 0; k < records.Count; k++) {
+      MediaSys.AppendImageRecord(t.Kind, records.Start + at);
+      at += MediaRecordSize(t.Table, records.Start + at, records.ByteSize - at);
     }
     while (MediaListCount(t.Kind) < MediaListMinimum(t.Kind)) MediaSys.AppendDefault(t.Kind);
   }
