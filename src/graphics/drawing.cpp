@@ -66,16 +66,6 @@ static void DrawFixedDot(int32_t x, int32_t y, int32_t w) {
   }
 }
 
-DiscBounds DiscBoundsOf(int32_t x, int32_t y, int32_t w) {
-  int64_t h = (w - 1) / 2, reach = w / 2 + 1;
-  DiscBounds b;
-  b.Left = x - h < 0 ? 0 : x - h;
-  b.Right = x + reach < SurfaceWidth ? x + reach : SurfaceWidth;
-  b.Bottom = y - h < 0 ? 0 : y - h;
-  b.Top = y + reach < SurfaceHeight ? y + reach : SurfaceHeight;
-  return b;
-}
-
 // The largest s with s * s <= n (n >= 0).
 static int64_t IntSqrt(int64_t n) {
   int64_t s = (int64_t)sqrt((double)n);
@@ -84,28 +74,38 @@ static int64_t IntSqrt(int64_t n) {
   return s;
 }
 
-bool DiscRowSpan(int32_t x, int32_t y, int32_t w, int64_t r, int64_t& first, int64_t& last) {
-  int64_t dy = 2 * r - 2 * (int64_t)y;
-  int64_t room = (int64_t)w * w - dy * dy;
-  if (room < 0) return false;
-  // (2c - 2x)^2 <= room holds exactly for |c - x| <= isqrt(room) / 2.
-  int64_t half = IntSqrt(room) / 2;
-  first = x - half;
-  last = x + half;
-  return true;
+DiscRows StartDiscRows(int32_t x, int32_t y, int32_t w) {
+  int64_t h = (w - 1) / 2, reach = w / 2 + 1;
+  DiscRows d;
+  d.X = x;
+  d.Y = y;
+  d.W = w;
+  d.Left = x - h < 0 ? 0 : x - h;
+  d.Right = x + reach < SurfaceWidth ? x + reach : SurfaceWidth;
+  int64_t bottom = y - h < 0 ? 0 : y - h;
+  d.Top = y + reach < SurfaceHeight ? y + reach : SurfaceHeight;
+  MarkPixelRect64(d.Left, bottom, d.Right, d.Top);
+  d.Row = bottom - 1;  // before the first row: NextDiscRow steps first
+  return d;
 }
 
-// The disc of the wide pens: its rectangle marked once, rows filled in spans.
-static void DrawDiscDot(int32_t x, int32_t y, int32_t w) {
-  DiscBounds b = DiscBoundsOf(x, y, w);
-  MarkPixelRect64(b.Left, b.Bottom, b.Right, b.Top);
-  for (int64_t r = b.Bottom; r < b.Top; r++) {
-    int64_t first, last;
-    if (!DiscRowSpan(x, y, w, r, first, last)) continue;
-    if (first < b.Left) first = b.Left;
-    if (last > b.Right - 1) last = b.Right - 1;
-    FillRow(r, first, last, DrawColor);
+bool NextDiscRow(DiscRows& d) {
+  while (++d.Row < d.Top) {
+    int64_t dy = 2 * d.Row - 2 * (int64_t)d.Y;
+    int64_t room = (int64_t)d.W * d.W - dy * dy;
+    if (room < 0) continue;
+    // (2c - 2x)^2 <= room holds exactly for |c - x| <= isqrt(room) / 2.
+    int64_t half = IntSqrt(room) / 2;
+    d.First = d.X - half < d.Left ? d.Left : d.X - half;
+    d.Last = d.X + half > d.Right - 1 ? d.Right - 1 : d.X + half;
+    return true;
   }
+  return false;
+}
+
+// The disc of the wide pens, filled in row spans.
+static void DrawDiscDot(int32_t x, int32_t y, int32_t w) {
+  for (DiscRows d = StartDiscRows(x, y, w); NextDiscRow(d);) FillRow(d.Row, d.First, d.Last, DrawColor);
 }
 
 void DrawPenDot(int32_t x, int32_t y) {

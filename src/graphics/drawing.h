@@ -27,15 +27,18 @@ void DrawVerticalStroke(int32_t x, int32_t yFrom, int32_t yTo);
 // MarkPixelRectDirty of edges computed in 64 bits.
 void MarkPixelRect64(int64_t left, int64_t bottom, int64_t right, int64_t top);
 
-// The candidate rectangle of a disc of diameter w centred on (x, y), clipped
-// to the surface: columns [left, right), rows [bottom, top).
-struct DiscBounds {
-  int64_t Left, Right, Bottom, Top;
+// A walk over the rows of a disc of diameter w centred on (x, y) that lie on
+// the surface: StartDiscRows marks the disc's rectangle dirty, and each
+// NextDiscRow steps to the next row that holds pixels of the disc, giving
+// its columns (2r - 2y)^2 + (2c - 2x)^2 <= w^2 clipped to the surface (a span
+// wholly off the surface has First > Last); false after the last row.
+struct DiscRows {
+  int32_t X, Y, W;
+  int64_t Left, Right, Top;  // the rectangle on the surface: columns [Left, Right), rows below Top
+  int64_t Row, First, Last;  // the row, its first and last column
 };
-DiscBounds DiscBoundsOf(int32_t x, int32_t y, int32_t w);
-// The columns of row r inside the disc: (2r - 2y)^2 + (2c - 2x)^2 <= w^2;
-// false when none.
-bool DiscRowSpan(int32_t x, int32_t y, int32_t w, int64_t r, int64_t& first, int64_t& last);
+DiscRows StartDiscRows(int32_t x, int32_t y, int32_t w);
+bool NextDiscRow(DiscRows& d);
 
 // v truncated toward zero; beyond +-2^62 (and NaN, taken as the low end) the
 // result is held at +-2^62, far off any surface yet safe to add to.

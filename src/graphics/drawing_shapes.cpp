@@ -194,15 +194,10 @@ void ExecCmdSphere() {
   if (d < 1) return;
   if (d > MaxPenWidth) d = MaxPenWidth;
   int64_t hx = (int64_t)x - d / 4, hy = (int64_t)y + d / 4;
-  DiscBounds b = DiscBoundsOf(x, y, d);
-  MarkPixelRect64(b.Left, b.Bottom, b.Right, b.Top);
-  for (int64_t r = b.Bottom; r < b.Top; r++) {
-    int64_t first, last;
-    if (!DiscRowSpan(x, y, d, r, first, last)) continue;
-    if (first < b.Left) first = b.Left;
-    if (last > b.Right - 1) last = b.Right - 1;
+  for (DiscRows disc = StartDiscRows(x, y, d); NextDiscRow(disc);) {
+    int64_t r = disc.Row;
     uint8_t* row = BackgroundLayer + r * SurfaceStride;
-    for (int64_t c = first; c <= last; c++) {
+    for (int64_t c = disc.First; c <= disc.Last; c++) {
       double ex = (double)(2 * c - 2 * hx), ey = (double)(2 * r - 2 * hy);
       int64_t a = TruncPixel(sqrt(ex * ex + ey * ey) * n * 2.2 / d);
       int64_t shade = a / 4;

@@ -276,6 +276,39 @@ TEST_F(DrawingGrids, SphereShades) {
   EXPECT_EQ(DrawColor, PenIndex) << "untouched by the sphere";
 }
 
+// A disc or a sphere cut by the surface's edges paints what the same shape
+// paints whole on those pixels: the rows and columns off the surface are
+// dropped, not moved, and the shading keeps its place. The shifts are even,
+// so the dither's pattern lines up.
+TEST_F(DrawingGrids, DiscsCutByTheEdgesKeepTheirPixels) {
+  const struct {
+    const char* Name;
+    std::string (*Shape)(double x, double y);
+  } shapes[] = {{"filled circle", [](double x, double y) { return CircleFill(x, y, 0.4); }},
+                {"sphere", [](double x, double y) { return Sphere(WhiteColor, x, y, 0.4); }}};
+  for (const auto& s : shapes) {
+    Draw(s.Shape(15, 15));  // diameter 26: whole on the surface
+    ASSERT_EQ(32, SurfaceWidth);
+    ASSERT_EQ(32, SurfaceHeight);
+    uint8_t whole[32][32];
+    for (int32_t r = 0; r < 32; r++)
+      for (int32_t c = 0; c < 32; c++) whole[r][c] = Pixel(c, r);
+    for (int32_t shift : {-16, 16}) {
+      Draw(s.Shape(15 + shift, 15 + shift));
+      int32_t wrong = 0, painted = 0;
+      for (int32_t r = 0; r < 32; r++)
+        for (int32_t c = 0; c < 32; c++) {
+          int32_t wr = r - shift, wc = c - shift;
+          uint8_t want = wr >= 0 && wr < 32 && wc >= 0 && wc < 32 ? whole[wr][wc] : BlackColor;
+          if (Pixel(c, r) != want) wrong++;
+          painted += Pixel(c, r) != BlackColor;
+        }
+      EXPECT_EQ(0, wrong) << s.Name << " shifted by " << shift;
+      EXPECT_GT(painted, 100) << s.Name << " shifted by " << shift;
+    }
+  }
+}
+
 // The tiles each command marks on a 4 x 4-tile surface, also where it
 // draws nothing.
 TEST_F(DrawingGrids, DirtyTiles) {
