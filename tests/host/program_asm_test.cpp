@@ -8,6 +8,7 @@
 #include "image_programs.h"
 #include "image/element_ids.h"
 #include "lib/file_bytes.h"
+#include "lib/name_hint.h"
 #include "lib/program_asm.h"
 #include "values/pixel_code.h"
 
@@ -152,6 +153,25 @@ TEST(ProgramAsm, EveryListedElementIsAHeadByItsName) {
   }
   EXPECT_LT(0, listed);
   EXPECT_EQ(-1, ElementIdOfName("nosuch"));
+}
+
+// An unknown element's refusal names the elements of the engine's list one
+// or two edits from it (a letter put in, left out, changed, or two swapped),
+// and none when no name is that near.
+TEST(ProgramAsm, UnknownElementsHintOnlyTheNearNames) {
+  const struct {
+    const char* Word;
+    const char* Hint;
+  } cases[] = {
+      {"text_lenght", ": did you mean `text_length`?"},
+      {"nmu", ": did you mean `num`?"},
+      {"sprit_x", ": did you mean `sprite_x`?"},
+      {"wiat", ": did you mean `wait`?"},
+      {"frobnicate", ""},
+      {"x", ""},
+      {"text_length_of_everything", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.Hint, ElementNameHint(c.Word)) << c.Word;
 }
 
 TEST(ProgramAsm, NumberLiteralsBecomeDigitChildren) {

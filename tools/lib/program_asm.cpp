@@ -616,16 +616,16 @@ bool Assembler::EmitItem(int t, int32_t index) {
     int64_t v64;
     if (raw.Field != FieldRaw || !ParseInt(Chars(raw.Text), v64)) continue;
     int32_t v = (int32_t)v64;
-    switch (raw.Raw) {
-        case RawFlags: flags = (uint32_t)v; break;
-        case RawSetFlags: flags |= (uint32_t)v; break;
-        case RawRefTable: refTable = v; break;
-        case RawRefIndex: refIndex = v; break;
-        case RawDataTable: dataTable = v; break;
-        case RawDataIndex: dataIndex = v; break;
-        case RawIconIndex: iconIndex = v; break;
-        case RawTextIndex: textIndex = v; break;
-      default: element = v; break;
+    switch ((RawItemField)raw.Raw) {
+      case RawFlags: flags = (uint32_t)v; break;
+      case RawSetFlags: flags |= (uint32_t)v; break;
+      case RawRefTable: refTable = v; break;
+      case RawRefIndex: refIndex = v; break;
+      case RawDataTable: dataTable = v; break;
+      case RawDataIndex: dataIndex = v; break;
+      case RawIconIndex: iconIndex = v; break;
+      case RawTextIndex: textIndex = v; break;
+      case RawElement: element = v; break;
     }
   }
   W.AddItem(ItemTables[t], flags, refTable, refIndex, dataTable, dataIndex, iconIndex, textIndex, element);
