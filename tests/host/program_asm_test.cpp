@@ -156,8 +156,8 @@ TEST(ProgramAsm, EveryListedElementIsAHeadByItsName) {
 }
 
 // An unknown element's refusal names the elements of the engine's list one
-// or two edits from it (a letter put in, left out, changed, or two swapped),
-// and none when no name is that near.
+// edit from it (two from a word of six characters or more: a letter put in,
+// left out, changed, or two swapped), and none when no name is that near.
 TEST(ProgramAsm, UnknownElementsHintOnlyTheNearNames) {
   const struct {
     const char* Word;
@@ -169,6 +169,7 @@ TEST(ProgramAsm, UnknownElementsHintOnlyTheNearNames) {
       {"wiat", ": did you mean `wait`?"},
       {"frobnicate", ""},
       {"x", ""},
+      {"->", ""},  // a word of two characters is one edit from too many
       {"text_length_of_everything", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(c.Hint, ElementNameHint(c.Word)) << c.Word;

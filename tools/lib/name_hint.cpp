@@ -27,14 +27,14 @@ static size_t EditDistance(std::string_view a, std::string_view b, size_t most) 
 }
 
 void NameHint::Offer(const char* name) {
-  // Near: one edit in a short word, two in a longer one, and never the whole
-  // word changed.
-  size_t most = Word.size() <= 4 ? 1 : 2;
-  if (most >= Word.size()) return;
+  // Near: one edit in a word of three to five characters, two in a longer
+  // one; a word of one or two is near too many names to hint any.
+  size_t most = Word.size() <= 2 ? 0 : Word.size() <= 5 ? 1 : 2;
+  if (most == 0) return;
   size_t d = EditDistance(Word, name, most);
   if (d > most || d > Best) return;
   if (d < Best) Nearest.clear(), Best = d;
-  Nearest.push_back(name);
+  if (Nearest.size() < MostNames) Nearest.push_back(name);
 }
 
 std::string NameHint::Text() const {

@@ -13,10 +13,11 @@ class NameHint {
   // A known name, compared with the word.
   void Offer(const char* name);
   // ": did you mean `a`?" (or `a` or `b`, ...), the nearest names in the
-  // order offered; empty when none is near.
+  // order offered, at most MostNames; empty when none is near.
   std::string Text() const;
 
  private:
+  static const size_t MostNames = 4;
   std::string_view Word;
   size_t Best = SIZE_MAX;
   std::vector<const char*> Nearest;

@@ -159,11 +159,11 @@ bool Assembler::ParseItemLine(LineReader& r, int t, int32_t index) {
     } else if (word == "off80") {
       Items[t][index].Flags |= 0x80;
     } else if (LooksNumeric(word)) {
+      if (!AddLiteralDigits(line, word, t, index)) return false;
       if (number.Kind != WordNone)
         return Fail(line, "an item has one number of its own: `" + std::string(Chars(number)) + "` and `" +
                               std::string(word) + "`");
       number = w;
-      if (!AddLiteralDigits(line, word, t, index)) return false;
     } else if (eq != std::string_view::npos && eq > 0) {
       std::string key(word.substr(0, eq));
       Word v = inner(w, (uint32_t)eq + 1, 0);
