@@ -2,25 +2,39 @@
 // format of tools/README.md) into a program image, warning where the engine's
 // compiler drops or passes over what the program wrote or the engine would
 // refuse the image; --strict makes the warnings errors; --list prints the
-// compiled steps of each function. Exit code 0: written; 1: refused (or not
-// read or written); 2: usage.
+// compiled steps of each function; --help prints the usage. Exit code 0:
+// written (or the usage asked for); 1: refused (or not read or written); 2:
+// bad arguments (an unknown option, one after the files, a file too many or
+// too few), with the usage.
 #include <stdio.h>
 #include <string.h>
 #include <string>
 #include "lib/file_bytes.h"
 #include "lib/program_asm.h"
 
+static const char Usage[] =
+    "usage: yltasm [--strict] [--list] PROGRAM IMAGE\n"
+    "       yltasm --help\n"
+    "  --strict  the warnings are errors: no image is written when there are any\n"
+    "  --list    prints the compiled steps of each function\n";
+
 int main(int argc, char** argv) {
   bool strict = false, list = false;
   int a = 1;
-  bool known = true;
-  for (; a < argc && known && strncmp(argv[a], "--", 2) == 0; a++) {
+  // The options stand before the files; any other word that starts with '-'
+  // is no file name but a mistake.
+  for (; a < argc && argv[a][0] == '-'; a++) {
+    if (strcmp(argv[a], "--help") == 0) {
+      fputs(Usage, stdout);
+      return 0;
+    }
     if (strcmp(argv[a], "--strict") == 0) strict = true;
     else if (strcmp(argv[a], "--list") == 0) list = true;
-    else known = false;
+    else break;
   }
-  if (!known || argc - a != 2) {
-    fprintf(stderr, "usage: yltasm [--strict] [--list] PROGRAM IMAGE\n");
+  bool filesOnly = argc - a == 2 && argv[a][0] != '-' && argv[a + 1][0] != '-';
+  if (!filesOnly) {
+    fputs(Usage, stderr);
     return 2;
   }
   const char* program = argv[a];

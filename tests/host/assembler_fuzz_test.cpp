@@ -188,6 +188,38 @@ const std::vector<HostileCase>& HostileCases() {
       {"two large maps in a short source", "map a w=2048 h=1024\nmap b w=16 h=16\n", Refused, 2,
        "a source of 36 bytes makes at most 16777252 bytes of data besides its pixels"},
       {"an image padded far beyond its source", "size 100000000\n", Refused, 1, "a source of 15 bytes makes at most"},
+      // Directives: each read by the one pass its row names, a word no row
+      // names refused, and those that stand once refused the second time.
+      {"a directive no row names", "pad 4096\n", Refused, 1, "unknown section pad"},
+      {"a second header", "header version=1\nheader version=2\n", Refused, 2,
+       "`header` stands once in a source, and it stands at line 1"},
+      {"a second size", "numbers 1\nsize 600\n\nsize 700\n", Refused, 4,
+       "`size` stands once in a source, and it stands at line 2"},
+      // Two attributes that write one field of an item.
+      {"a value and a target on one declaration",
+       "global\n  main: function -> main_def\n  g: real = 5 -> main_body\nlocal\n  main_def: function -> main_body\n"
+       "program\n  main_body: function\n",
+       Refused, 3, "`=` and `->` both write the item's data table and index: an item takes one of them"},
+      {"two numbers on one item", "program\n  num 7 8\n", Refused, 2, "an item has one number of its own: `7` and `8`"},
+      {"a lone @ after a number", "program\n  num 7 @\n", Refused, 2, "a lone `@`: a reference is written @LABEL"},
+      {"a lone @ as a head", "program\n  @\n", Refused, 2, "a lone `@`"},
+      {"a key entry given twice", "key o=200 o=100\n", Refused, 1, "the key gives 'o' twice"},
+      {"a sprite's key entry given twice", "sprite s\n  key o=200 x=1 o=100\n", Refused, 2, "the key gives 'o' twice"},
+      {"a map key entry given twice", "picture a\npicture b\nmap m w=1 h=1\n  key x=a x=b\n", Refused, 4,
+       "the key gives 'x' twice"},
+      // Numbers: decimal, or hexadecimal after 0x; nothing before them.
+      {"a leading zero is no octal", "map m w=010 h=1\n  |.........\n", Refused, 2,
+       "a map row holds one key per cell: 10, not 9"},
+      {"a tab before a value", "picture p fill=\t5\n", Refused, 1, "fill= needs an integer"},
+      {"a tab before a key index", "key o=\t5\n", Refused, 1, "key entries are written C=INDEX"},
+      {"a key index past a byte", "key o=256\n", Refused, 1, "a key index holds 0..255, not 256"},
+      {"a note past 127", "music m\n  notes 60 128\n", Refused, 2, "a note holds 0..127, not 128"},
+      {"a frame past the sprite's pictures", "sprite s frames=1\n  frame\n    |..\n  frame\n", Refused, 4,
+       "more frames than the sprite has pictures: it has 1"},
+      // Between a row's bars every character is a cell.
+      {"blanks before a picture row's closing bar", "picture p\n  |..  |\n", Refused, 2,
+       "no key for ' ': a blank between the bars of a row is a cell, and no key names it"},
+      {"blanks before a map row's closing bar", "map m w=3 h=1\n  |.. |\n", Refused, 2, "no key for ' '"},
       {"numbers past the REAL table's bound", "numbers" + [] {
          std::string s;
          for (int i = 0; i <= 1048576; i++) s += " 1";
@@ -390,7 +422,7 @@ const char* const EdgeNumbers[] = {
     "4194304",    "4194305",    "16777216",   "16777217",   "0x7FFFFFFF", "0x80000000", "0xFFFFFFFF",
     "4294967296", "-2147483649", "9223372036854775807", "9223372036854775808", "-9223372036854775808",
     "18446744073709551615", "99999999999999999999", "1e9", "1e300", "-1e300", "nan", "inf", "-inf",
-    "0.5",        "1e-300",     "268435456",  "268435457"};
+    "0.5",        "1e-300",     "268435456",  "268435457",  "010",        "08"};
 
 // Words and texts to put in: section words, directives, escapes, quotes.
 const char* const EdgeWords[] = {
@@ -632,8 +664,9 @@ ReadCounts FormatCounts(const std::string& source) {
 // YELTO_FUZZ_RUNS inputs (default 1500), the first of seed YELTO_FUZZ_SEED
 // (default 1) and the others of the seeds after it. Each is assembled with
 // its listing; it fails when it takes longer than YELTO_FUZZ_BOUND_MS (2000),
-// when a refusal or a warning names no line, when the compile's reports
-// disagree with its steps (an internal error), when a source is written of
+// when a refusal or a warning names no line, on an internal error (the
+// compile's reports disagree with its steps, or a line of the source was not
+// finished exactly once by the rules that read it), when a source is written of
 // which a line or a word was neither taken nor refused, and when the image
 // written is one the engine's check refuses without a warning or a note that
 // says so.
@@ -691,8 +724,9 @@ TEST(AssemblerFuzz, EveryMutatedSourceIsWrittenOrRefusedWithItsLine) {
     if (read.Lines != format.Lines || read.Words != format.Words)
       fault = "read " + std::to_string(read.Lines) + " lines and " + std::to_string(read.Words) + " words of " +
               std::to_string(format.Lines) + " and " + std::to_string(format.Words);
-    if (!written && error.find("internal error") != std::string::npos)
-      fault = "the compile's reports disagree with its steps: " + error;
+    // The compile's reports disagree with its steps, or a line was not
+    // finished exactly once.
+    if (!written && error.find("internal error") != std::string::npos) fault = error;
     for (const std::string& m : warnings)
       if (!NamesALine(m)) fault = "a warning without a line: " + m;
     bool toldRefusal = false;

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/wait.h>
 #include "image_programs.h"
 #include "image/element_ids.h"
 #include "lib/file_bytes.h"
+#include "lib/name_hint.h"
 #include "lib/program_asm.h"
 #include "values/pixel_code.h"
 
@@ -151,6 +153,26 @@ TEST(ProgramAsm, EveryListedElementIsAHeadByItsName) {
   }
   EXPECT_LT(0, listed);
   EXPECT_EQ(-1, ElementIdOfName("nosuch"));
+}
+
+// An unknown element's refusal names the elements of the engine's list one
+// edit from it (two from a word of six characters or more: a letter put in,
+// left out, changed, or two swapped), and none when no name is that near.
+TEST(ProgramAsm, UnknownElementsHintOnlyTheNearNames) {
+  const struct {
+    const char* Word;
+    const char* Hint;
+  } cases[] = {
+      {"text_lenght", ": did you mean `text_length`?"},
+      {"nmu", ": did you mean `num`?"},
+      {"sprit_x", ": did you mean `sprite_x`?"},
+      {"wiat", ": did you mean `wait`?"},
+      {"frobnicate", ""},
+      {"x", ""},
+      {"->", ""},  // a word of two characters is one edit from too many
+      {"text_length_of_everything", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.Hint, ElementNameHint(c.Word)) << c.Word;
 }
 
 TEST(ProgramAsm, NumberLiteralsBecomeDigitChildren) {
@@ -355,8 +377,13 @@ TEST(ProgramAsm, ReportsErrorsWithTheirLine) {
       {"texts \"open\n", "line 1: text without its closing quote"},
       {"global\n  real = {1:\n", "line 2: texts by language are written"},
       {"map m w=2 h=2\n  cell 2 0\n", "line 2: cell outside the map"},
-      {"sprite s frames=1\n  frame\n  frame\n", "line 1: more frames"},
+      {"sprite s frames=1\n  frame\n  frame\n", "line 3: more frames"},
       {"nonsense\n", "line 1: unknown section nonsense"},
+      {"pictur p\n", "line 1: unknown section pictur: did you mean `picture`?"},
+      {"program\n  text_lenght\n", "line 2: unknown element text_lenght: did you mean `text_length`?"},
+      {"sound beep\nprogram\n  @beep\n",
+       "line 3: @beep must name a GLOBAL or LOCAL item: beep is a sound constant, used through a variable declared "
+       "`= beep` (`v: sound = beep`, then @v)"},
       {"  indented\n", "line 1: sections start in column 1"},
       {"global\n  real = ball\npicture ball\n", ""},
       {"global\n  real = nothere\n", "line 2: no label nothere"},
@@ -459,7 +486,47 @@ TEST(Yltasm, WritesTheImageOrReportsTheLine) {
   std::vector<uint8_t> message;
   ASSERT_TRUE(ReadFileBytes(log, message));
   EXPECT_EQ(bad + ": line 2: unknown element nosuch\n", std::string(message.begin(), message.end()));
-  EXPECT_NE(0, system((tool + " 2>/dev/null").c_str()));  // usage
+}
+
+// The command line: the options before the two files; --help prints the
+// usage and gives 0; any other word that starts with '-', a file too many
+// or too few gives the usage and 2, and no image.
+TEST(Yltasm, TakesOptionsBeforeTheTwoFiles) {
+  std::string dir = std::string(YELTO_BUILD_DIR) + "/host-scratch/yltasm-args";
+  ASSERT_EQ(0, system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()));
+  ASSERT_TRUE(WriteFileBytes(dir + "/good.yl", std::vector<uint8_t>(MainProgram, MainProgram + strlen(MainProgram))));
+  const struct {
+    const char* Args;
+    int Exit;
+    bool UsageOnStdout, UsageOnStderr, Image;
+  } cases[] = {
+      {"--help", 0, true, false, false},
+      {"--strict --list good.yl out.img", 0, false, false, true},
+      {"good.yl out.img", 0, false, false, true},
+      {"good.yl out.img --help", 2, false, true, false},
+      {"good.yl --help", 2, false, true, false},
+      {"good.yl out.img --strict", 2, false, true, false},
+      {"--verbose good.yl out.img", 2, false, true, false},
+      {"-s good.yl out.img", 2, false, true, false},
+      {"good.yl out.img extra.img", 2, false, true, false},
+      {"good.yl", 2, false, true, false},
+      {"", 2, false, true, false},
+  };
+  std::string tool = std::string(YELTO_BUILD_DIR) + "/tools/yltasm";
+  for (const auto& c : cases) {
+    std::string run = "cd '" + dir + "' && rm -f out.img ./--help && '" + tool + "' " + c.Args + " >stdout.txt 2>stderr.txt";
+    int status = system(run.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << c.Args;
+    EXPECT_EQ(c.Exit, WEXITSTATUS(status)) << c.Args;
+    std::vector<uint8_t> out, err, image;
+    ASSERT_TRUE(ReadFileBytes(dir + "/stdout.txt", out));
+    ASSERT_TRUE(ReadFileBytes(dir + "/stderr.txt", err));
+    const std::string usage = "usage: yltasm [--strict] [--list] PROGRAM IMAGE";
+    EXPECT_EQ(c.UsageOnStdout, std::string(out.begin(), out.end()).find(usage) == 0) << c.Args;
+    EXPECT_EQ(c.UsageOnStderr, std::string(err.begin(), err.end()).find(usage) == 0) << c.Args;
+    EXPECT_EQ(c.Image, ReadFileBytes(dir + "/out.img", image)) << c.Args;
+    EXPECT_FALSE(ReadFileBytes(dir + "/--help", image)) << c.Args;
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "lib/program_asm.h"
 #include "lib/compile_warnings.h"
 #include "lib/element_kinds.h"
+#include "lib/name_hint.h"
 #include <ctype.h>
 #include <stdio.h>
 #include <string.h>
@@ -25,44 +26,52 @@ static bool LooksNumeric(std::string_view s) {
   return !s.empty() && (isdigit((unsigned char)s[0]) || ((s[0] == '-' || s[0] == '.') && s.size() > 1));
 }
 
-// The constant sections: their word, their table and their writer.
-struct MediaSection {
+// A directive: the word a line at the top starts with, the pass that reads
+// the line and its reader. The line's second word names a constant of the
+// table Names (the first pass declares the label); Once: it may stand once
+// in a source. A word no row names is refused at its line.
+struct Directive {
   const char* Word;
-  int Table;
-  bool (Assembler::*Emit)(LineReader&);
+  Pass Reads;
+  bool (Assembler::*Read)(LineReader&);
+  int Names;
+  bool Once;
 };
 
-const MediaSection MediaSections[] = {
-    {"picture", TablePicture, &Assembler::EmitIcon},
-    {"map", TableMap, &Assembler::EmitMap},
-    {"background", TableBackgrnd, &Assembler::EmitPicture},
-    {"sprite", TableSprite, &Assembler::EmitSprite},
-    {"sound", TableSound, &Assembler::EmitSound},
-    {"music", TableMusic, &Assembler::EmitMusic},
+const Directive Directives[] = {
+    {"global", PassCollect, &Assembler::ReadItems<0>, -1, false},
+    {"local", PassCollect, &Assembler::ReadItems<1>, -1, false},
+    {"program", PassCollect, &Assembler::ReadItems<2>, -1, false},
+    {"languages", PassCollect, &Assembler::ReadLanguages, -1, false},
+    {"header", PassCollect, &Assembler::ApplyHeader, -1, true},
+    {"numbers", PassConstants, &Assembler::ReadNumbers, -1, false},
+    {"logics", PassConstants, &Assembler::ReadLogics, -1, false},
+    {"texts", PassConstants, &Assembler::ReadTexts, -1, false},
+    {"key", PassConstants, &Assembler::ReadSourceKey, -1, false},
+    // The constant sections; each word is also the element of its variables.
+    {"picture", PassConstants, &Assembler::EmitIcon, TablePicture, false},
+    {"map", PassConstants, &Assembler::EmitMap, TableMap, false},
+    {"background", PassConstants, &Assembler::EmitPicture, TableBackgrnd, false},
+    {"sprite", PassConstants, &Assembler::EmitSprite, TableSprite, false},
+    {"sound", PassConstants, &Assembler::EmitSound, TableSound, false},
+    {"music", PassConstants, &Assembler::EmitMusic, TableMusic, false},
+    {"table", PassRaw, &Assembler::ReadTable, -1, false},
+    {"bytes", PassRaw, &Assembler::ReadBytes, -1, false},
+    {"trailer", PassRaw, &Assembler::ReadTrailer, -1, false},
+    {"size", PassRaw, &Assembler::ReadSize, -1, true},
 };
 
-static const MediaSection* MediaSectionOf(std::string_view word) {
-  for (const MediaSection& m : MediaSections)
-    if (word == m.Word) return &m;
+static const Directive* DirectiveOf(std::string_view word) {
+  for (const Directive& d : Directives)
+    if (word == d.Word) return &d;
   return nullptr;
 }
 
-// The directives each pass reads; the others pass them over.
-const char* const ConstantDirectives[] = {"numbers", "logics", "texts", "key"};
-const char* const RawDirectives[] = {"table", "bytes", "trailer", "size"};
-
-template <size_t N>
-static bool OneOf(std::string_view word, const char* const (&words)[N]) {
-  for (const char* w : words)
-    if (word == w) return true;
-  return false;
-}
-
-static int ItemTableOf(std::string_view section) {
-  if (section == "global") return 0;
-  if (section == "local") return 1;
-  if (section == "program") return 2;
-  return -1;
+// The constant section whose constants table holds.
+static const Directive* SectionOf(int table) {
+  for (const Directive& d : Directives)
+    if (d.Names == table) return &d;
+  return nullptr;
 }
 
 // ---- Items ----
@@ -97,24 +106,32 @@ bool Assembler::ParseItemLine(LineReader& r, int t, int32_t index) {
     return false;
   };
   // Each field once: a second would replace the first, which would be lost.
+  // `=` and `->` both write the item's data table and index.
   auto field = [&](ItemField f, Word text, const std::string& name, uint8_t raw = 0) {
     if (has(f, raw)) return Fail(line, "`" + name + "` is given twice");
+    if ((f == FieldValue && has(FieldTarget, 0)) || (f == FieldTarget && has(FieldValue, 0)))
+      return Fail(line, "`=` and `->` both write the item's data table and index: an item takes one of them");
     ItemWords.push_back({f, raw, text});
     return true;
   };
+  Word number;  // the item's number, whose digits are its first children
   // The word without its first and last n characters.
   auto inner = [](Word w, uint32_t front, uint32_t back) { return w.Begin += front, w.End -= back, w; };
+  auto reference = [&](Word w) {
+    if (w.End - w.Begin < 2) return Fail(line, "a lone `@`: a reference is written @LABEL");
+    return field(FieldRef, inner(w, 1, 0), "@");
+  };
   Word w;
   r.Next(w, nullptr);
   std::string_view head = Chars(w);
   if (w.Kind == WordBare && head.size() > 1 && head.back() == ':') {
     field(FieldName, inner(w, 0, 1), "label:");
-    if (!r.Next(w, nullptr)) return Error.empty() && Fail(line, "a label needs an item");
+    if (!r.Next(w, nullptr)) return R.Ok() && Fail(line, "a label needs an item");
     head = Chars(w);
   }
   if (w.Kind != WordBare) return Fail(line, "an item starts with its element");
   if (head[0] == '@') {
-    if (head.size() > 1) field(FieldRef, inner(w, 1, 0), "@");
+    reference(w);
   } else if (head[0] == '#') {
     int64_t id;
     if (!ParseInt(head.substr(1), id)) return Fail(line, "#id needs a number");
@@ -124,7 +141,7 @@ bool Assembler::ParseItemLine(LineReader& r, int t, int32_t index) {
     Items[t][index].ElementId = ElementIdOfName(std::string(head).c_str());
     if (Items[t][index].ElementId < 0 && !StrayLine) Stray = w, StrayLine = line, StrayIsHead = true;
   }
-  while (Error.empty() && r.Next(w, nullptr)) {
+  while (R.Ok() && r.Next(w, nullptr)) {
     std::string_view word = Chars(w);
     size_t eq = w.Kind == WordBare ? word.find('=') : std::string_view::npos;
     if (w.Kind != WordBare) {
@@ -132,21 +149,25 @@ bool Assembler::ParseItemLine(LineReader& r, int t, int32_t index) {
       field(FieldText, w, "text");
     } else if (word == "=" || word == "->") {
       Word v;
-      if (!r.Next(v, nullptr)) return Error.empty() && Fail(line, std::string(word) + " needs a value");
+      if (!r.Next(v, nullptr)) return R.Ok() && Fail(line, std::string(word) + " needs a value");
       field(word == "=" ? FieldValue : FieldTarget, v, std::string(word));
     } else if (word[0] == '@') {
       if (has(FieldRef, 0)) return Fail(line, "an item refers to one declaration");
-      if (word.size() > 1) field(FieldRef, inner(w, 1, 0), "@");
+      reference(w);
     } else if (word == "off") {
       Items[t][index].Flags |= 0x10;
     } else if (word == "off80") {
       Items[t][index].Flags |= 0x80;
     } else if (LooksNumeric(word)) {
       if (!AddLiteralDigits(line, word, t, index)) return false;
+      if (number.Kind != WordNone)
+        return Fail(line, "an item has one number of its own: `" + std::string(Chars(number)) + "` and `" +
+                              std::string(word) + "`");
+      number = w;
     } else if (eq != std::string_view::npos && eq > 0) {
       std::string key(word.substr(0, eq));
       Word v = inner(w, (uint32_t)eq + 1, 0);
-      if (v.Begin == v.End && !r.Next(v, nullptr)) return Error.empty() && Fail(line, key + "= needs a value");
+      if (v.Begin == v.End && !r.Next(v, nullptr)) return R.Ok() && Fail(line, key + "= needs a value");
       std::string_view value = Chars(v);
       const char* const* raw = std::find(std::begin(RawItemFields), std::end(RawItemFields), key);
       int64_t n;
@@ -163,7 +184,7 @@ bool Assembler::ParseItemLine(LineReader& r, int t, int32_t index) {
       Stray = w, StrayLine = line, StrayIsHead = false;
     }
   }
-  if (!Error.empty()) return false;
+  if (!R.Ok()) return false;
   Items[t][index].FirstWord = first;
   Items[t][index].WordCount = (uint8_t)(ItemWords.size() - first);
   return true;
@@ -176,38 +197,22 @@ const Word* Assembler::FieldOf(const Item& item, ItemField f) const {
 }
 
 // The items of item table t under one section line, in pre-order: each line
-// the child of the nearest line above it that is less indented. The open
-// lines wait on a stack of their own rather than the C stack: the nesting is
-// as deep as the source makes it (the engine's check refuses PROGRAM trees
-// deeper than MaxProgramDepth; the others have no limit).
+// the child of the nearest line above it that is less indented, as deep as
+// the source nests them (the engine's check refuses PROGRAM trees deeper
+// than MaxProgramDepth; the others have no limit).
 bool Assembler::ParseItems(LineReader& section, int t) {
-  if (!FinishWords(section)) return false;
-  struct Open {
-    int32_t Indent, ChildIndent, Item;
-  };
   std::vector<Item>& items = Items[t];
-  std::vector<Open> open = {{section.Line.Indent, -1, -1}};
-  for (;;) {
-    SourceLine c;
-    if (!Peek(c)) return false;
-    if (c.Indent <= section.Line.Indent) break;
-    for (; open.back().Indent >= c.Indent; open.pop_back()) items[open.back().Item].End = (int32_t)items.size();
-    Open& parent = open.back();
-    if (parent.ChildIndent < 0) parent.ChildIndent = c.Indent;
-    if (c.Indent != parent.ChildIndent) return Fail(c.Number, "indentation does not match any open level");
-    Advance();
-    if (!ItemsWithin(c.Number, 1)) return false;
-    int32_t index = (int32_t)items.size();
+  auto take = [&](LineReader& r, int32_t parent, int32_t& index) {
+    if (!ItemsWithin(r.Number(), 1)) return false;
+    index = (int32_t)items.size();
     items.push_back(Item());
-    items[index].Line = c.Number;
-    items[index].Parent = parent.Item;
-    LineReader r(*this, c);
-    if (!ParseItemLine(r, t, index) || !Finish(r, true)) return false;
+    items[index].Line = r.Number();
+    items[index].Parent = parent;
+    if (!ParseItemLine(r, t, index)) return false;
     for (int32_t k = index + 1; k < (int32_t)items.size(); k++) items[k].End = k + 1;  // its digits
-    open.push_back({c.Indent, -1, index});
-  }
-  for (; open.size() > 1; open.pop_back()) items[open.back().Item].End = (int32_t)items.size();
-  return true;
+    return true;
+  };
+  return R.EachNested(section, take, [&](int32_t index) { items[index].End = (int32_t)items.size(); });
 }
 
 bool Assembler::ItemsWithin(int line, uint64_t n, const std::string& how) {
@@ -244,7 +249,7 @@ bool Assembler::RegisterItemLabels() {
       const Item& item = Items[t][k];
       const Word* name = FieldOf(item, FieldName);
       if (!name) continue;
-      LabelEntry e = {SpanOf(*name), {ItemTables[t], k}, -1, 0, item.Line};
+      LabelEntry e = {SourceReader::SpanOf(*name), {ItemTables[t], k}, -1, 0, item.Line};
       if (t == 1 && item.Parent >= 0) {
         e.Scope = item.Top;
         e.Order = (int32_t)LocalLabels.size();
@@ -287,8 +292,8 @@ bool Assembler::CheckLabels() {
 bool Assembler::RegisterMediaLabel(LineReader& r, int table) {
   Word name;
   if (!r.Next(name, "the name") || name.Kind != WordBare || Chars(name).find('=') != std::string_view::npos)
-    return Error.empty() && Fail(r.Number(), std::string(r.Head()) + " needs a name");
-  Labels.push_back({SpanOf(name), {table, MediaCount[table]++}, -1, (int32_t)Labels.size(), r.Number()});
+    return R.Ok() && Fail(r.Number(), std::string(r.Head()) + " needs a name");
+  Labels.push_back({SourceReader::SpanOf(name), {table, MediaCount[table]++}, -1, (int32_t)Labels.size(), r.Number()});
   RecordLines[table].push_back(r.Number());
   return true;
 }
@@ -326,7 +331,7 @@ bool Assembler::RefuseStray() {
   std::string hint;
   if (Find(name, Scopes(), l) && (l.Table == TableGlobal || l.Table == TableLocal))
     hint = ": to name the variable " + name + ", write @" + name;
-  if (StrayIsHead) return Fail(StrayLine, "unknown element " + name + hint);
+  if (StrayIsHead) return Fail(StrayLine, "unknown element " + name + (hint.empty() ? ElementNameHint(name) : hint));
   return Fail(StrayLine, "expected key=value, found `" + name + "`" + hint);
 }
 
@@ -391,6 +396,7 @@ bool Assembler::ApplyHeader(LineReader& r) {
 
 // languages 9 5:1250: the TEXT blocks, a language id and its code page each.
 bool Assembler::ReadLanguages(LineReader& r) {
+  LanguagesGiven = true;
   for (std::string word; r.NextText(word, "the languages");) {
     size_t colon = word.find(':');
     int64_t id, codePage = 1252;
@@ -403,28 +409,45 @@ bool Assembler::ReadLanguages(LineReader& r) {
     TextTable.Languages.push_back((uint32_t)id);
     TextTable.CodePages.push_back((uint32_t)codePage);
   }
-  return Error.empty();
+  return R.Ok();
+}
+
+// ---- The passes ----
+
+bool Assembler::ReadPass(Pass pass) {
+  return R.EachSection([&](LineReader& r) {
+    if (r.IsRow()) return Fail(r.Number(), "a pixel row outside a picture"), SourceReader::Failed;
+    std::string_view word = r.Head();
+    const Directive* d = DirectiveOf(word);
+    if (!d) {
+      NameHint hint(word);
+      for (const Directive& known : Directives) hint.Offer(known.Word);
+      return Fail(r.Number(), "unknown section " + std::string(word) + hint.Text()), SourceReader::Failed;
+    }
+    if (pass == PassCollect && !Collected(r, *d)) return SourceReader::Failed;
+    if (d->Reads != pass) return SourceReader::Passed;
+    if (pass == PassRaw) RawLines.push_back(r.Number());
+    Word name;
+    if (d->Names >= 0) r.Next(name, "the name");
+    return (this->*d->Read)(r) && R.Ok() ? SourceReader::Read : SourceReader::Failed;
+  });
+}
+
+// The first pass sees every line at the top: it refuses a directive that
+// stands once the second time, and declares the label of a constant.
+bool Assembler::Collected(LineReader& r, const Directive& d) {
+  int& first = OnceLines[&d - Directives];
+  if (d.Once && first)
+    return Fail(r.Number(), "`" + std::string(d.Word) + "` stands once in a source, and it stands at line " +
+                                std::to_string(first));
+  if (!first) first = r.Number();
+  return d.Names < 0 || RegisterMediaLabel(r, d.Names);
 }
 
 bool Assembler::Collect() {
-  bool languagesGiven = false;
-  bool ok = EachSection([&](LineReader& r) {
-    if (r.IsRow()) return Fail(r.Number(), "a pixel row outside a picture"), Failed;
-    std::string_view word = r.Head();
-    int items = ItemTableOf(word);
-    const MediaSection* media = MediaSectionOf(word);
-    if (items >= 0) return ParseItems(r, items) ? Read : Failed;
-    if (media) return RegisterMediaLabel(r, media->Table) ? Passed : Failed;
-    if (word == "languages") {
-      languagesGiven = true;
-      return ReadLanguages(r) ? Read : Failed;
-    }
-    if (word == "header") return ApplyHeader(r) ? Read : Failed;
-    if (OneOf(word, ConstantDirectives) || OneOf(word, RawDirectives)) return Passed;
-    return Fail(r.Number(), "unknown section " + std::string(word)), Failed;
-  });
-  if (!ok) return false;
-  if (!languagesGiven) {
+  OnceLines.assign(std::size(Directives), 0);
+  if (!ReadPass(PassCollect)) return false;
+  if (!LanguagesGiven) {
     TextTable.Languages.push_back(EnglishLanguageId);
     TextTable.CodePages.push_back(1252);
   }
@@ -456,12 +479,12 @@ bool Assembler::AddText(const Word& w, int line, int32_t& index) {
   uint64_t blocks = languages.size();
   if (w.Kind == WordString) {
     std::string text;
-    return DecodeString(w, text, line) && AddPlainText(text, line, index);
+    return R.DecodeString(w, text, line) && AddPlainText(text, line, index);
   }
   if (!TextSlotsWithin(line)) return false;
   if (w.Kind != WordTexts) return Fail(line, "expected a text, found '" + std::string(Chars(w)) + "'");
   std::vector<std::pair<uint32_t, std::string>> versions;
-  if (!DecodeTexts(w, versions, line) || !Spend(line, blocks, SizeWordSize)) return false;
+  if (!R.DecodeTexts(w, versions, line) || !Spend(line, blocks, SizeWordSize)) return false;
   std::vector<std::string> perBlock(languages.size());
   std::vector<bool> used(languages.size());
   for (const std::pair<uint32_t, std::string>& v : versions) {
@@ -539,6 +562,16 @@ int32_t Assembler::ImportIndex(int32_t element) {
 
 // ---- Writing the items ----
 
+// An item refers to a variable or a function, never to a constant or a
+// body: a constant is used through a variable declared with it as its value.
+bool Assembler::RefuseReference(const std::string& name, const Label& l, int line) {
+  std::string how;
+  if (const Directive* d = SectionOf(l.Table))
+    how = ": " + name + " is a " + d->Word + " constant, used through a variable declared `= " + name +
+          "` (`v: " + d->Word + " = " + name + "`, then @v)";
+  return Fail(line, "@" + name + " must name a GLOBAL or LOCAL item" + how);
+}
+
 bool Assembler::EmitItem(int t, int32_t index) {
   const Item& item = Items[t][index];
   int line = item.Line;
@@ -550,7 +583,7 @@ bool Assembler::EmitItem(int t, int32_t index) {
     std::string name(Chars(*ref));
     Label l;
     if (!LookUp(name, line, l, scopes)) return false;
-    if (l.Table != TableGlobal && l.Table != TableLocal) return Fail(line, "@" + name + " must name a GLOBAL or LOCAL item");
+    if (l.Table != TableGlobal && l.Table != TableLocal) return RefuseReference(name, l, line);
     refTable = l.Table == TableGlobal ? RefGlobal : RefLocal;
     refIndex = l.Index;
     Items[t][index].Callee = CalleeOf(l);
@@ -583,16 +616,16 @@ bool Assembler::EmitItem(int t, int32_t index) {
     int64_t v64;
     if (raw.Field != FieldRaw || !ParseInt(Chars(raw.Text), v64)) continue;
     int32_t v = (int32_t)v64;
-    switch (raw.Raw) {
-        case RawFlags: flags = (uint32_t)v; break;
-        case RawSetFlags: flags |= (uint32_t)v; break;
-        case RawRefTable: refTable = v; break;
-        case RawRefIndex: refIndex = v; break;
-        case RawDataTable: dataTable = v; break;
-        case RawDataIndex: dataIndex = v; break;
-        case RawIconIndex: iconIndex = v; break;
-        case RawTextIndex: textIndex = v; break;
-      default: element = v; break;
+    switch ((RawItemField)raw.Raw) {
+      case RawFlags: flags = (uint32_t)v; break;
+      case RawSetFlags: flags |= (uint32_t)v; break;
+      case RawRefTable: refTable = v; break;
+      case RawRefIndex: refIndex = v; break;
+      case RawDataTable: dataTable = v; break;
+      case RawDataIndex: dataIndex = v; break;
+      case RawIconIndex: iconIndex = v; break;
+      case RawTextIndex: textIndex = v; break;
+      case RawElement: element = v; break;
     }
   }
   W.AddItem(ItemTables[t], flags, refTable, refIndex, dataTable, dataIndex, iconIndex, textIndex, element);
@@ -614,44 +647,40 @@ ProgramItem Assembler::ItemAsWritten(int t, int32_t index) const {
 
 // ---- The constants ----
 
-bool Assembler::EmitConstants() {
-  return EachSection([&](LineReader& r) {
-    std::string_view word = r.Head();
-    int line = r.Number();
-    Word w;
-    if (word == "numbers") {
-      int32_t index;
-      for (double v; r.Next(w, "the numbers");) {
-        if (w.Kind != WordBare || !ParseReal(Chars(w), v)) return Fail(line, "numbers are written as numbers"), Failed;
-        if (!AddReal(line, v, index)) return Failed;
-      }
-    } else if (word == "logics") {
-      int32_t index;
-      while (r.Next(w, "the logics")) {
-        std::string_view v = Chars(w);
-        if (w.Kind != WordBare || (v != "true" && v != "false")) return Fail(line, "logics are true or false"), Failed;
-        if (!AddBool(line, v == "true", index)) return Failed;
-      }
-    } else if (word == "texts") {
-      int32_t index;
-      while (r.Next(w, "the texts"))
-        if (!AddText(w, line, index)) return Failed;
-    } else if (word == "key") {
-      if (!ReadKey(r, Key)) return Failed;
-    } else if (const MediaSection* m = MediaSectionOf(word)) {
-      if (!r.Next(w, "the name") || !(this->*m->Emit)(r)) return Failed;
-    } else {
-      return Passed;
-    }
-    return Error.empty() ? Read : Failed;
-  });
+bool Assembler::ReadNumbers(LineReader& r) {
+  Word w;
+  int32_t index;
+  for (double v; r.Next(w, "the numbers");) {
+    if (w.Kind != WordBare || !ParseReal(Chars(w), v)) return Fail(r.Number(), "numbers are written as numbers");
+    if (!AddReal(r.Number(), v, index)) return false;
+  }
+  return R.Ok();
+}
+
+bool Assembler::ReadLogics(LineReader& r) {
+  Word w;
+  int32_t index;
+  while (r.Next(w, "the logics")) {
+    std::string_view v = Chars(w);
+    if (w.Kind != WordBare || (v != "true" && v != "false")) return Fail(r.Number(), "logics are true or false");
+    if (!AddBool(r.Number(), v == "true", index)) return false;
+  }
+  return R.Ok();
+}
+
+bool Assembler::ReadTexts(LineReader& r) {
+  Word w;
+  int32_t index;
+  while (r.Next(w, "the texts"))
+    if (!AddText(w, r.Number(), index)) return false;
+  return R.Ok();
 }
 
 // ---- The raw directives ----
 
 bool Assembler::TableOf(LineReader& r, int& table) {
   std::string w;
-  if (!r.NextText(w, "the table")) return Error.empty() && Fail(r.Number(), "a table name or index is missing");
+  if (!r.NextText(w, "the table")) return R.Ok() && Fail(r.Number(), "a table name or index is missing");
   int64_t v;
   if (ParseInt(w, v) && v >= 0 && v < ImageTableCount) return table = (int)v, true;
   std::string name = w;
@@ -661,44 +690,47 @@ bool Assembler::TableOf(LineReader& r, int& table) {
   return Fail(r.Number(), "no table " + w);
 }
 
-bool Assembler::EmitRaw() {
-  return EachSection([&](LineReader& r) {
-    std::string_view word = r.Head();
-    if (!OneOf(word, RawDirectives)) return Passed;
-    RawLines.push_back(r.Number());
-    int table;
-    int64_t v;
-    if (word == "table") {
-      if (!TableOf(r, table)) return Failed;
-      ImageTableData& t = W.Tables[table];
-      if (!IntAttr(r, "count", v, t.Count, Count32)) return Failed;
-      t.Count = (uint32_t)v;
-      if (!IntAttr(r, "bytesize", v, -1, Count32)) return Failed;
-      if (v >= 0) t.OverrideByteSize = true, t.ByteSize = (uint32_t)v;
-      std::string name;
-      bool given;
-      if (!r.Attr("name", name, given)) return Failed;
-      if (given) t.Name = name;
-      for (int e = 0; e < 4; e++) {
-        static const char* const extras[] = {"extra0", "extra1", "extra2", "extra3"};
-        if (!IntAttr(r, extras[e], v, t.Extra[e], Word32)) return Failed;
-        t.Extra[e] = (uint32_t)v;
-      }
-    } else if (word == "bytes") {
-      if (!TableOf(r, table) || !HexBytes(r, W.Tables[table].Bytes)) return Failed;
-    } else if (word == "trailer") {
-      if (!HexBytes(r, W.Trailer)) return Failed;
-    } else {
-      std::string text;
-      if (!r.NextText(text, "the size") || !ParseInt(text, v))
-        return Error.empty() && Fail(r.Number(), "size needs the image size in bytes"), Failed;
-      if (v < 0) return InRange(r.Number(), "size", v, text, Count32), Failed;
-      // The image is made at that size: its bytes are counted as data.
-      if (!Within(r.Number(), ImageSize, (uint64_t)v) || !Spend(r.Number(), (uint64_t)v)) return Failed;
-      W.FinalSize = v;
-    }
-    return Read;
-  });
+// table NAME [count=] [bytesize=] [name=] [extra0=]..[extra3=]: the
+// directory entry's fields.
+bool Assembler::ReadTable(LineReader& r) {
+  int table;
+  int64_t v;
+  if (!TableOf(r, table)) return false;
+  ImageTableData& t = W.Tables[table];
+  if (!IntAttr(r, "count", v, t.Count, Count32)) return false;
+  t.Count = (uint32_t)v;
+  if (!IntAttr(r, "bytesize", v, -1, Count32)) return false;
+  if (v >= 0) t.OverrideByteSize = true, t.ByteSize = (uint32_t)v;
+  std::string name;
+  bool given;
+  if (!r.Attr("name", name, given)) return false;
+  if (given) t.Name = name;
+  for (int e = 0; e < 4; e++) {
+    static const char* const extras[] = {"extra0", "extra1", "extra2", "extra3"};
+    if (!IntAttr(r, extras[e], v, t.Extra[e], Word32)) return false;
+    t.Extra[e] = (uint32_t)v;
+  }
+  return true;
+}
+
+bool Assembler::ReadBytes(LineReader& r) {
+  int table;
+  return TableOf(r, table) && HexBytes(r, W.Tables[table].Bytes);
+}
+
+bool Assembler::ReadTrailer(LineReader& r) { return HexBytes(r, W.Trailer); }
+
+// size N: the image cut or zero-padded to N bytes.
+bool Assembler::ReadSize(LineReader& r) {
+  std::string text;
+  int64_t v;
+  if (!r.NextText(text, "the size") || !ParseInt(text, v))
+    return R.Ok() && Fail(r.Number(), "size needs the image size in bytes");
+  if (v < 0) return InRange(r.Number(), "size", v, text, Count32);
+  // The image is made at that size: its bytes are counted as data.
+  if (!Within(r.Number(), ImageSize, (uint64_t)v) || !Spend(r.Number(), (uint64_t)v)) return false;
+  W.FinalSize = v;
+  return true;
 }
 
 // ---- The engine's compile ----
@@ -744,7 +776,7 @@ bool Assembler::CompileItems() {
   int mainLine = Items[1].empty() ? 1 : Items[1][0].Line;
   std::string conflict = CompileConflict(Compiled, program, mainLine);
   if (!conflict.empty()) {
-    Error = conflict;
+    R.Error = conflict;
     return false;
   }
   for (const std::string& w : CompileWarnings(Compiled, program, mainLine)) Warnings.push_back(w);
@@ -833,10 +865,10 @@ void Assembler::CheckWrittenImage() {
 }
 
 bool Assembler::Run() {
-  if (!Within(1, SourceBytes, S.size())) return false;
-  if (!Collect() || !EmitConstants() || !EmitItems()) return false;
+  if (!Within(1, SourceBytes, R.Text().size())) return false;
+  if (!Collect() || !ReadPass(PassConstants) || !EmitItems()) return false;
   TextTable.WriteTo(W.Tables[TableText], W.TransformsTexts());
-  if (!CompileItems() || !EmitRaw()) return false;
+  if (!CompileItems() || !ReadPass(PassRaw) || !R.EveryLineFinished()) return false;
   CheckWrittenImage();
   return true;
 }
@@ -854,11 +886,11 @@ bool AssembleProgram(const std::string& source, ImageWriter& writer, std::string
                      ReadCounts* counts) {
   program_asm::Assembler a(writer, source);
   bool ok = a.Run();
-  error = a.Error;
+  error = a.R.Error;
   if (warnings) *warnings = a.Warnings;
   if (notes) *notes = a.Notes;
   if (listing && ok) *listing = a.Listing();
-  if (counts) *counts = a.Counts;
+  if (counts) *counts = a.R.Counts;
   return ok;
 }
 
@@ -866,7 +898,7 @@ bool AssembleAndCompile(const std::string& source, WatchedCompile& compiled, std
   ImageWriter writer;
   program_asm::Assembler a(writer, source);
   bool ok = a.Run();
-  error = a.Error;
+  error = a.R.Error;
   compiled = a.Compiled;
   return ok;
 }

@@ -6,16 +6,12 @@
 #include <vector>
 #include "lib/image_writer.h"
 #include "lib/program_compile.h"
+#include "lib/source_reader.h"  // ReadCounts
 
 // The largest source yltasm reads (its bound, with every other, is in
 // program_asm_internal.h).
 extern const uint64_t MaxSourceBytes;
 
-// How many lines the readers finished and how many words they took: for a
-// source that assembles, every line that holds something and all its words.
-struct ReadCounts {
-  int64_t Lines = 0, Words = 0;
-};
 
 // Fills writer from the program text; the caller may change it further before
 // writer.Write(). On failure error holds "line N: what is wrong". warnings,

@@ -1,8 +1,8 @@
 // The inside of the program assembler, shared by its files: the bounds of
-// what a source may make, the reader of its lines and words, the items of the
-// first pass and the Assembler itself, whose line reading is in
-// program_asm_lines.cpp, its constant-section writers in program_asm_media.cpp
-// and the rest in program_asm.cpp.
+// what a source may make, the items of the first pass and the Assembler
+// itself, which reads the source through its reader (source_reader.h); its
+// bounds and attributes are in program_asm_lines.cpp, its constant-section
+// writers in program_asm_media.cpp and the rest in program_asm.cpp.
 #pragma once
 #include <stdint.h>
 #include <map>
@@ -12,6 +12,7 @@
 #include "lib/image_writer.h"
 #include "lib/program_asm.h"
 #include "lib/program_compile.h"
+#include "lib/source_reader.h"
 
 namespace program_asm {
 
@@ -56,93 +57,6 @@ const Bound ImageSize = {"an image holds", ImageData.Most, "bytes"};
 // loaded to be compiled: 48 lists of the largest size, the most lists of
 // numbers the engine was seen to load (it ran out of memory at 64).
 const Bound ListCopies = {"the global lists hold", 48 * 1048576, "copies of their variables"};
-
-// The values a field of the image holds, by its width.
-struct IntRange {
-  int64_t Min, Max;
-};
-const IntRange Field8 = {0, 0xFF};
-const IntRange Field16 = {0, 0xFFFF};
-const IntRange Count32 = {0, 0xFFFFFFFF};
-// A word written as a signed or an unsigned number (indexes, parameters, ids).
-const IntRange Word32 = {-0x80000000LL, 0xFFFFFFFF};
-
-// A line of the source that holds something (blank lines and comment lines
-// are passed by): where its text is, after the indentation and without a
-// '\r' at its end, its number and its indentation.
-struct SourceLine {
-  uint32_t Begin = 0, End = 0;
-  int32_t Number = 0;
-  int32_t Indent = -1;  // -1: past the last line
-  bool TabIndent = false;
-};
-
-enum WordKind : uint8_t { WordNone, WordBare, WordString, WordTexts, WordRow };
-
-// A word as it stands in the source: a string with its quotes, texts by
-// language with their braces, a pixel row from its '|' to its last cell
-// (its closing '|' included).
-struct Word {
-  WordKind Kind = WordNone;
-  uint32_t Begin = 0, End = 0;
-};
-
-// Where a word's characters are in the source, kept in place of a copy.
-struct Span {
-  uint32_t Begin = 0, Length = 0;
-  bool Empty() const { return Length == 0; }
-};
-
-class Assembler;
-
-// The words of one line, found on demand in the source. The rule that reads
-// the line takes each word it reads; Assembler::Finish refuses, with the
-// line, the words no rule took and the lines indented under it that no rule
-// read, so a rule cannot pass anything over in silence.
-class LineReader {
- public:
-  LineReader(Assembler& a, const SourceLine& line, const char* description = nullptr)
-      : A(a), Line(line), Description(description), At(line.Begin) {}
-  Assembler& A;
-  const SourceLine Line;
-  // What the line is, for a line indented under it ("a picture row");
-  // without one, its first word names it.
-  const char* Description;
-
-  int Number() const { return Line.Number; }
-  bool IsRow() const;
-  // The next word after the last one taken in order that no rule took yet;
-  // takes it. `what` names the words taken from here on, for the refusal of
-  // words after them ("words after the amplitude"); null names them by
-  // themselves. False when no word is left, or when the line is broken
-  // (Assembler::Error says why).
-  bool Next(Word& w, const char* what);
-  // The same as text: a bare word's characters, a string's decoded text.
-  bool NextText(std::string& text, const char* what);
-  // Whether a word is left that Next would give.
-  bool More();
-  // The line's first word, the directive's name, which the pass that reads
-  // the line takes; empty for a pixel row.
-  std::string_view Head();
-  // The first word not taken that starts with KEY=: given, with its value
-  // (the rest of the word, or the word after it when it ends at '='), both
-  // taken. KEY becomes one of the line's attributes, for the refusal of one
-  // given twice. False when the line is broken.
-  bool Attr(const char* key, std::string& value, bool& given);
-
- private:
-  friend class Assembler;
-  uint32_t At;            // where Next looks on from
-  int32_t AtOrdinal = 0;  // the place among the words of the word at At
-  std::vector<uint64_t> Taken;
-  std::vector<const char*> Keys;                      // the attributes asked for
-  std::vector<std::pair<int32_t, const char*>> Whats;  // from which word on each `what` names them
-  bool WordsDone = false;                             // the words were checked
-
-  bool Scan(uint32_t& at, Word& w);
-  void Take(int32_t ordinal);
-  bool IsTaken(int32_t ordinal) const;
-};
 
 // A label's place: the table and the record or item it names.
 struct Label {
@@ -198,9 +112,15 @@ struct MapCellKey {
   uint32_t Param = 0;
 };
 
+// The passes over the source, in order: the first collects the items, the
+// labels, the languages and the header; the second writes the constants;
+// the third applies the raw directives to the image written.
+enum Pass : uint8_t { PassCollect, PassConstants, PassRaw };
+struct Directive;
+
 class Assembler {
  public:
-  Assembler(ImageWriter& writer, const std::string& source) : W(writer), S(source) {
+  Assembler(ImageWriter& writer, const std::string& source) : R(source, Warnings), W(writer) {
     for (int& k : Key) k = -1;
     Key[(uint8_t)'.'] = 0;
     for (int32_t& c : MediaCount) c = 0;
@@ -209,21 +129,17 @@ class Assembler {
   // The compiled steps of each function body and of the entry call, each with
   // the line of the item that made it.
   std::string Listing() const;
-  std::string Error;
   std::vector<std::string> Warnings;
+  SourceReader R;  // the source, the first refusal and the read counts
   // What the raw directives make of the image that the engine refuses; they
   // are meant to write such images, so these are no warnings.
   std::vector<std::string> Notes;
   WatchedCompile Compiled;  // the engine's compile of the items as written
-  ReadCounts Counts;
 
-  bool Fail(int line, const std::string& what) {
-    if (Error.empty()) Error = "line " + std::to_string(line) + ": " + what;
-    return false;
+  bool Fail(int line, const std::string& what) { return R.Fail(line, what); }
+  bool InRange(int line, const std::string& what, int64_t v, std::string_view text, IntRange range) {
+    return R.InRange(line, what, v, text, range);
   }
-  // Whether v (written as text) lies in range; else the refusal naming the
-  // field's values.
-  bool InRange(int line, const std::string& what, int64_t v, std::string_view text, IntRange range);
   // Whether n is within bound b; else the refusal naming the bound, with how
   // n was counted ("" or "(4096 x 4096)").
   bool Within(int line, const Bound& b, uint64_t n, const std::string& how = std::string());
@@ -231,27 +147,14 @@ class Assembler {
   // and, unless they are pixels, against DataOverSource.
   bool Spend(int line, uint64_t count, uint64_t each = 1, bool pixels = false);
   // The data besides pixels the source may make: DataOverSource past its size.
-  uint64_t DataAllowed() const { return DataOverSource.Most + S.size(); }
+  uint64_t DataAllowed() const { return DataOverSource.Most + R.Text().size(); }
 
-  // The words' characters (program_asm_lines.cpp).
-  std::string_view Chars(const Word& w) const { return std::string_view(S).substr(w.Begin, w.End - w.Begin); }
-  std::string_view Chars(Span s) const { return std::string_view(S).substr(s.Begin, s.Length); }
-  static Span SpanOf(const Word& w) { return {w.Begin, w.End - w.Begin}; }
-  // A string's text, its escapes undone.
-  bool DecodeString(const Word& w, std::string& out, int line);
-  // Texts by language: each language's text.
-  bool DecodeTexts(const Word& w, std::vector<std::pair<uint32_t, std::string>>& versions, int line);
-  // The cells of a pixel row.
-  std::string_view RowCells(const Word& w) const;
+  // The words' characters.
+  std::string_view Chars(const Word& w) const { return R.Chars(w); }
+  std::string_view Chars(Span s) const { return R.Chars(s); }
 
  private:
-  friend class LineReader;
   ImageWriter& W;
-  const std::string& S;
-  uint32_t Cursor = 0;     // where the line after the peeked one starts
-  int32_t CursorLine = 1;  // its number
-  SourceLine Peeked;
-  bool HavePeeked = false;
 
   std::vector<LabelEntry> Labels;       // the whole program's, sorted by name once checked
   std::vector<LabelEntry> LocalLabels;  // the functions' locals, sorted by name and scope
@@ -266,6 +169,8 @@ class Assembler {
   int32_t MediaCount[ImageTableCount];
   std::vector<int> RecordLines[ImageTableCount];  // of the media tables: each record's line
   int HeaderLine = 0;
+  std::vector<int> OnceLines;  // per directive: the line it first stands at, 0 before
+  bool LanguagesGiven = false;
   std::vector<int> RawLines;  // of the raw directives, in order
   int64_t Written = 0;        // the bytes counted against ImageData
   int64_t Held = 0;           // ... and against DataOverSource
@@ -273,26 +178,11 @@ class Assembler {
   int Key[256];
   std::map<int32_t, int32_t> Imports;
 
-  // The lines (program_asm_lines.cpp): the next line that holds something,
-  // then past it.
-  bool Peek(SourceLine& line);
-  void Advance() { HavePeeked = false; }
-  // Past the lines indented under line, unread: another pass reads them.
-  bool SkipChildren(const SourceLine& line);
-  // The lines indented under parent, each handed to take with its reader and
-  // finished after it; the parent's words are finished first.
-  template <class Take>
-  bool EachChild(LineReader& parent, Take take);
-  // The end of a line: the refusal of a word no rule took, then (unless the
-  // caller reads its children as items) of a line indented under it.
-  bool FinishWords(LineReader& r);
-  bool Finish(LineReader& r, bool childrenRead = false);
-  // The lines at the top, each handed to take with its reader: what take
-  // returns says whether it read the line, whose end is then checked, or
-  // left it and its children to another pass.
-  enum Handled { Failed, Passed, Read };
-  template <class Take>
-  bool EachSection(Take take);
+  // The lines at the top that pass reads, each by its directive's reader
+  // (the table of directives in program_asm.cpp).
+  bool ReadPass(Pass pass);
+  // What the first pass does with a line another pass reads.
+  bool Collected(LineReader& r, const Directive& d);
 
   // Attributes.
   bool IntAttr(LineReader& r, const char* key, int64_t& v, int64_t fallback, IntRange range);
@@ -313,15 +203,11 @@ class Assembler {
   void FindBodyFrames();
   Scopes ScopesOf(int t, const Item& item) const;
   int32_t CalleeOf(const Label& declaration) const;
-  bool ApplyHeader(LineReader& r);
-  bool ReadLanguages(LineReader& r);
 
   // Second pass.
-  bool EmitConstants();
   bool EmitItems();
   bool CompileItems();
   bool EmitItem(int t, int32_t index);
-  bool EmitRaw();
   void CheckWrittenImage();
   int LineOfFault(const ImageVerdict& v) const;
   // An item as the writer holds it.
@@ -333,6 +219,8 @@ class Assembler {
   const LabelEntry* Named(const std::vector<LabelEntry>& labels, std::string_view name) const;
   bool Find(std::string_view name, Scopes scopes, Label& l) const;
   bool LookUp(std::string_view name, int line, Label& l, Scopes scopes = Scopes());
+  // The refusal of @name where name is no GLOBAL or LOCAL item.
+  bool RefuseReference(const std::string& name, const Label& l, int line);
   bool AddReal(int line, double v, int32_t& index);
   bool AddBool(int line, bool v, int32_t& index);
   bool AddText(const Word& w, int line, int32_t& index);
@@ -361,56 +249,32 @@ class Assembler {
                    std::vector<uint8_t>& pixels, int64_t& size);
 
  public:
-  // The writers of the constant sections (program_asm_media.cpp), public for
-  // the table of sections in program_asm.cpp.
+  // The readers of the directives, public for their table in program_asm.cpp:
+  // the first pass's, the items of each item table (0 GLOBAL, 1 LOCAL, 2
+  // PROGRAM), the languages and the header,
+  template <int T>
+  bool ReadItems(LineReader& section) {
+    return ParseItems(section, T);
+  }
+  bool ApplyHeader(LineReader& r);
+  bool ReadLanguages(LineReader& r);
+  // the second's: the records of numbers, logics and texts, the key, and the
+  // writers of the constant sections (program_asm_media.cpp),
+  bool ReadNumbers(LineReader& r);
+  bool ReadLogics(LineReader& r);
+  bool ReadTexts(LineReader& r);
+  bool ReadSourceKey(LineReader& r) { return ReadKey(r, Key); }
   bool EmitIcon(LineReader& r);
   bool EmitPicture(LineReader& r);
   bool EmitMap(LineReader& r);
   bool EmitSprite(LineReader& r);
   bool EmitSound(LineReader& r);
   bool EmitMusic(LineReader& r);
+  // and the third's, the raw directives.
+  bool ReadTable(LineReader& r);
+  bool ReadBytes(LineReader& r);
+  bool ReadTrailer(LineReader& r);
+  bool ReadSize(LineReader& r);
 };
-
-// Numbers as the source writes them: integers (0x hexadecimal too, and 64-bit
-// patterns above INT64_MAX) and reals (nan, inf and -inf too).
-bool ParseInt(std::string_view s, int64_t& v);
-bool ParseReal(std::string_view s, double& v);
-// The value of a hexadecimal digit, -1 for any other character.
-int HexDigit(char c);
-
-template <class Take>
-bool Assembler::EachChild(LineReader& parent, Take take) {
-  if (!FinishWords(parent)) return false;
-  int32_t childIndent = -1;
-  for (;;) {
-    SourceLine c;
-    if (!Peek(c)) return false;
-    if (c.Indent <= parent.Line.Indent) return true;
-    if (childIndent < 0) childIndent = c.Indent;
-    // A line deeper than its siblings was refused by the end of the line
-    // above it, which took no lines.
-    if (c.Indent != childIndent) return Fail(c.Number, "indentation does not match any open level");
-    Advance();
-    LineReader r(*this, c);
-    if (!take(r) || !Finish(r)) return false;
-  }
-}
-
-template <class Take>
-bool Assembler::EachSection(Take take) {
-  Cursor = 0;
-  CursorLine = 1;
-  HavePeeked = false;
-  for (;;) {
-    SourceLine c;
-    if (!Peek(c)) return false;
-    if (c.Indent < 0) return true;
-    if (c.Indent != 0) return Fail(c.Number, "sections start in column 1");
-    Advance();
-    LineReader r(*this, c);
-    Handled h = take(r);
-    if (h == Failed || !(h == Passed ? SkipChildren(c) : Finish(r))) return false;
-  }
-}
 
 }  // namespace program_asm

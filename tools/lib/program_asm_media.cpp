@@ -18,18 +18,35 @@ static bool KeyEntry(Assembler& a, const Word& w, uint8_t& c, std::string_view& 
   return true;
 }
 
+// A key line gives each character once: a second entry would replace the
+// first, which would be lost.
+static bool FirstInKey(LineReader& r, bool* given, uint8_t c) {
+  if (given[c]) return r.R.Fail(r.Number(), std::string("the key gives '") + (char)c + "' twice");
+  given[c] = true;
+  return true;
+}
+
+// The refusal of a cell whose character no key gives.
+static bool NoKey(LineReader& r, char c) {
+  // A blank is a cell between a row's bars, and no key can name it.
+  const char* blank = c == ' ' ? ": a blank between the bars of a row is a cell, and no key names it" : "";
+  return r.R.Fail(r.Number(), std::string("no key for '") + c + "'" + blank);
+}
+
 // key .=0 o=200: grid characters and their palette indexes.
 bool Assembler::ReadKey(LineReader& r, int* key) {
   Word w;
+  bool given[256] = {};
   while (r.Next(w, "the key")) {
     uint8_t c;
     std::string_view value;
     int64_t v;
-    if (!KeyEntry(*this, w, c, value) || !ParseInt(value, v) || v < 0 || v > 255)
-      return Fail(r.Number(), "key entries are written C=INDEX (0..255)");
+    if (!KeyEntry(*this, w, c, value) || !ParseInt(value, v))
+      return Fail(r.Number(), "key entries are written C=INDEX");
+    if (!InRange(r.Number(), "a key index", v, value, Field8) || !FirstInKey(r, given, c)) return false;
     key[c] = (int)v;
   }
-  return Error.empty();
+  return R.Ok();
 }
 
 // Rows are written top row first; images are stored bottom row first. The
@@ -40,7 +57,7 @@ bool Assembler::Grid(LineReader& r, const int* baseKey, uint32_t w, uint32_t h, 
   int key[256];
   memcpy(key, baseKey, sizeof key);
   uint32_t y = 0;
-  return EachChild(r, [&](LineReader& c) {
+  return R.EachChild(r, [&](LineReader& c) {
     if (!c.IsRow()) {
       std::string_view word = c.Head();
       if (word == "key") return ReadKey(c, key);
@@ -49,12 +66,12 @@ bool Assembler::Grid(LineReader& r, const int* baseKey, uint32_t w, uint32_t h, 
     c.Description = "a picture row";
     Word row;
     c.Next(row, "the row");
-    std::string_view cells = RowCells(row);
+    std::string_view cells = R.RowCells(row);
     if (y >= h) return Fail(c.Number(), "more rows than the picture is high");
     if (cells.size() > w) return Fail(c.Number(), "row wider than the picture");
     for (size_t x = 0; x < cells.size(); x++) {
       int v = key[(uint8_t)cells[x]];
-      if (v < 0) return Fail(c.Number(), std::string("no key for '") + cells[x] + "'");
+      if (v < 0) return NoKey(c, cells[x]);
       pixels[(size_t)(h - 1 - y) * w + x] = (uint8_t)v;
     }
     y++;
@@ -74,7 +91,7 @@ bool Assembler::HexBytes(LineReader& r, std::vector<uint8_t>& out, const Bound* 
     for (size_t k = 0; k < text.size(); k += 2)
       out.push_back((uint8_t)(HexDigit(text[k]) * 16 + HexDigit(text[k + 1])));
   }
-  return Error.empty();
+  return R.Ok();
 }
 
 bool Assembler::EmitIcon(LineReader& r) {
@@ -117,10 +134,12 @@ bool Assembler::IconIndexOf(std::string_view ref, int line, int32_t& index) {
 // raw index) and parameter of their cells; without :PARAM the map's param=.
 bool Assembler::ReadMapKey(LineReader& r, uint32_t mapParam, MapCellKey* key) {
   Word w;
+  bool given[256] = {};
   while (r.Next(w, "the key")) {
     uint8_t c;
     std::string_view value;
     if (!KeyEntry(*this, w, c, value)) return Fail(r.Number(), "map key entries are written C=ICON or C=ICON:PARAM");
+    if (!FirstInKey(r, given, c)) return false;
     size_t colon = value.find(':');
     int64_t param = mapParam;
     if (colon != std::string_view::npos) {
@@ -132,7 +151,7 @@ bool Assembler::ReadMapKey(LineReader& r, uint32_t mapParam, MapCellKey* key) {
     key[c].Param = (uint32_t)param;
     key[c].Given = true;
   }
-  return Error.empty();
+  return R.Ok();
 }
 
 // One map row of keys into cells row y (0 is the bottom row); y is below the
@@ -141,13 +160,13 @@ bool Assembler::MapRow(LineReader& row, const MapCellKey* key, int64_t w, int64_
                        std::vector<uint32_t>& cells) {
   Word word;
   row.Next(word, "the row");
-  std::string_view keys = RowCells(word);
+  std::string_view keys = R.RowCells(word);
   if ((int64_t)keys.size() != w)
     return Fail(row.Number(), "a map row holds one key per cell: " + std::to_string(w) + ", not " +
                                   std::to_string(keys.size()));
   for (int64_t x = 0; x < w; x++) {
     const MapCellKey& k = key[(uint8_t)keys[x]];
-    if (!k.Given) return Fail(row.Number(), std::string("no key for '") + keys[x] + "'");
+    if (!k.Given) return NoKey(row, keys[x]);
     uint64_t at = (uint64_t)x + (uint64_t)y * (uint64_t)w;
     if (at >= (uint64_t)cellCount) return Fail(row.Number(), "cell outside the map");
     cells[2 * at] = (uint32_t)k.Icon;
@@ -165,7 +184,7 @@ bool Assembler::MapCell(LineReader& c, int64_t w, int64_t h, int64_t param, std:
   bool given;
   if (!c.NextText(xText, "the column") || !c.NextText(yText, "the row") || !ParseInt(xText, x) ||
       !ParseInt(yText, y))
-    return Error.empty() && Fail(c.Number(), "map cells are written: cell X Y [icon=] [param=]");
+    return R.Ok() && Fail(c.Number(), "map cells are written: cell X Y [icon=] [param=]");
   if (!c.Attr("icon", iconRef, given) || !IntAttr(c, "param", cellParam, param, Word32) ||
       !IconIndexOf(iconRef, c.Number(), iconIndex))
     return false;
@@ -203,7 +222,7 @@ bool Assembler::EmitMap(LineReader& r) {
   MapCellKey key[256];
   key[(uint8_t)'.'] = {true, iconIndex, (uint32_t)param};
   int64_t rows = 0;
-  bool ok = EachChild(r, [&](LineReader& c) {
+  bool ok = R.EachChild(r, [&](LineReader& c) {
     if (c.IsRow()) {
       c.Description = "a map row";
       if (rows >= h) return Fail(c.Number(), "more rows than the map is high");
@@ -259,12 +278,12 @@ bool Assembler::EmitSprite(LineReader& r) {
     return false;
   int key[256];
   memcpy(key, Key, sizeof key);
-  bool ok = EachChild(r, [&](LineReader& c) {
+  bool ok = R.EachChild(r, [&](LineReader& c) {
     if (c.IsRow()) return Fail(c.Number(), "sprite pictures are written under frame lines");
     std::string_view word = c.Head();
     if (word == "key") return ReadKey(c, key);
     if (word != "frame") return Fail(c.Number(), "a sprite holds key and frame lines");
-    if (s.Pictures.size() >= pictures) return Fail(r.Number(), "more frames than the sprite has pictures");
+    if (s.Pictures.size() >= pictures) return Fail(c.Number(), "more frames than the sprite has pictures: it has " + std::to_string(pictures));
     s.Pictures.emplace_back();
     s.SizeWords.push_back(-1);
     return SpriteFrame(c, key, h, (uint8_t)fill, s.Pictures.back(), s.SizeWords.back());
@@ -301,7 +320,7 @@ bool Assembler::Tone(LineReader& c, const ImageSoundHeader& h, std::vector<uint8
   if (!c.NextText(frequencyText, "the frequency") || !ParseReal(frequencyText, frequency) ||
       !c.NextText(secondsText, "the seconds") || !ParseReal(secondsText, seconds) ||
       (c.More() && (!c.NextText(amplitudeText, "the amplitude") || !ParseReal(amplitudeText, amplitude))))
-    return Error.empty() && Fail(line, "a tone is written: tone FREQUENCY SECONDS [AMPLITUDE]");
+    return R.Ok() && Fail(line, "a tone is written: tone FREQUENCY SECONDS [AMPLITUDE]");
   if (!isfinite(frequency)) return Fail(line, "a tone's frequency is a finite number");
   if (!(seconds >= 0 && isfinite(seconds))) return Fail(line, "a tone lasts a finite number of seconds, 0 or more");
   if (!(amplitude >= 0 && amplitude <= 1)) return Fail(line, "a tone's amplitude is 0..1");
@@ -337,7 +356,7 @@ bool Assembler::SoundLine(LineReader& c, const ImageSoundHeader& h, std::vector<
     if (eight) data.push_back((uint8_t)v);
     else Append16(data, (uint16_t)v);
   }
-  return Error.empty();
+  return R.Ok();
 }
 
 bool Assembler::EmitSound(LineReader& r) {
@@ -354,7 +373,7 @@ bool Assembler::EmitSound(LineReader& r) {
   h.Channels = (uint8_t)channels;
   h.FormatTag = (uint16_t)format;
   std::vector<uint8_t> data;
-  if (!EachChild(r, [&](LineReader& c) { return SoundLine(c, h, data); })) return false;
+  if (!R.EachChild(r, [&](LineReader& c) { return SoundLine(c, h, data); })) return false;
   W.AddSound(h, data, size);
   return true;
 }
@@ -366,7 +385,7 @@ bool Assembler::EmitMusic(LineReader& r) {
   std::vector<uint8_t> data;
   std::vector<int> notes;
   bool raw = false, noted = false;
-  bool ok = EachChild(r, [&](LineReader& c) {
+  bool ok = R.EachChild(r, [&](LineReader& c) {
     std::string_view what = c.Head();
     if (what != "bytes" && what != "notes") return Fail(c.Number(), "music holds notes or bytes lines");
     if ((what == "bytes" && noted) || (what == "notes" && raw))
@@ -375,11 +394,12 @@ bool Assembler::EmitMusic(LineReader& r) {
     noted = true;
     for (std::string text; c.NextText(text, "the notes");) {
       int64_t v;
-      if (!ParseInt(text, v) || v < 0 || v > 127) return Fail(c.Number(), "notes are numbers 0..127");
+      if (!ParseInt(text, v)) return Fail(c.Number(), "notes are integers");
+      if (!InRange(c.Number(), "a note", v, text, {0, 127})) return false;
       if (!Spend(c.Number(), TinyMidiNoteBytes)) return false;
       notes.push_back((int)v);
     }
-    return Error.empty();
+    return R.Ok();
   });
   if (!ok) return false;
   if (!raw) data = TinyMidiFile(notes.empty() ? std::vector<int>{60} : notes);
