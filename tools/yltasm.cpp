@@ -32,8 +32,18 @@ int main(int argc, char** argv) {
     else if (strcmp(argv[a], "--list") == 0) list = true;
     else break;
   }
-  bool filesOnly = argc - a == 2 && argv[a][0] != '-' && argv[a + 1][0] != '-';
-  if (!filesOnly) {
+  // What is wrong, then the usage.
+  const char* wrong = nullptr;
+  std::string word;
+  for (int k = a; k < argc && !wrong; k++)
+    if (argv[k][0] == '-') {
+      word = argv[k];
+      wrong = k == a ? "unknown option" : "options stand before the files, not after them:";
+    }
+  if (!wrong && argc - a > 2) wrong = "one program and one image, not more files:", word = argv[a + 2];
+  if (!wrong && argc - a < 2) wrong = argc == a ? "the program and the image are missing" : "the image is missing";
+  if (wrong) {
+    fprintf(stderr, "yltasm: %s%s%s\n", wrong, word.empty() ? "" : " ", word.c_str());
     fputs(Usage, stderr);
     return 2;
   }

@@ -490,27 +490,30 @@ TEST(Yltasm, WritesTheImageOrReportsTheLine) {
 
 // The command line: the options before the two files; --help prints the
 // usage and gives 0; any other word that starts with '-', a file too many
-// or too few gives the usage and 2, and no image.
+// or too few gives a line saying what is wrong, the usage and 2, and no image.
 TEST(Yltasm, TakesOptionsBeforeTheTwoFiles) {
   std::string dir = std::string(YELTO_BUILD_DIR) + "/host-scratch/yltasm-args";
   ASSERT_EQ(0, system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()));
   ASSERT_TRUE(WriteFileBytes(dir + "/good.yl", std::vector<uint8_t>(MainProgram, MainProgram + strlen(MainProgram))));
+  const std::string usage = "usage: yltasm [--strict] [--list] PROGRAM IMAGE\n";
   const struct {
     const char* Args;
     int Exit;
-    bool UsageOnStdout, UsageOnStderr, Image;
+    bool UsageOnStdout;
+    const char* Refusal;  // the first line on stderr, before the usage; null: nothing there
+    bool Image;
   } cases[] = {
-      {"--help", 0, true, false, false},
-      {"--strict --list good.yl out.img", 0, false, false, true},
-      {"good.yl out.img", 0, false, false, true},
-      {"good.yl out.img --help", 2, false, true, false},
-      {"good.yl --help", 2, false, true, false},
-      {"good.yl out.img --strict", 2, false, true, false},
-      {"--verbose good.yl out.img", 2, false, true, false},
-      {"-s good.yl out.img", 2, false, true, false},
-      {"good.yl out.img extra.img", 2, false, true, false},
-      {"good.yl", 2, false, true, false},
-      {"", 2, false, true, false},
+      {"--help", 0, true, nullptr, false},
+      {"--strict --list good.yl out.img", 0, false, nullptr, true},
+      {"good.yl out.img", 0, false, nullptr, true},
+      {"good.yl out.img --help", 2, false, "options stand before the files, not after them: --help", false},
+      {"good.yl --help", 2, false, "options stand before the files, not after them: --help", false},
+      {"good.yl out.img --strict", 2, false, "options stand before the files, not after them: --strict", false},
+      {"--verbose good.yl out.img", 2, false, "unknown option --verbose", false},
+      {"--strict -s good.yl out.img", 2, false, "unknown option -s", false},
+      {"good.yl out.img extra.img", 2, false, "one program and one image, not more files: extra.img", false},
+      {"good.yl", 2, false, "the image is missing", false},
+      {"", 2, false, "the program and the image are missing", false},
   };
   std::string tool = std::string(YELTO_BUILD_DIR) + "/tools/yltasm";
   for (const auto& c : cases) {
@@ -521,9 +524,10 @@ TEST(Yltasm, TakesOptionsBeforeTheTwoFiles) {
     std::vector<uint8_t> out, err, image;
     ASSERT_TRUE(ReadFileBytes(dir + "/stdout.txt", out));
     ASSERT_TRUE(ReadFileBytes(dir + "/stderr.txt", err));
-    const std::string usage = "usage: yltasm [--strict] [--list] PROGRAM IMAGE";
     EXPECT_EQ(c.UsageOnStdout, std::string(out.begin(), out.end()).find(usage) == 0) << c.Args;
-    EXPECT_EQ(c.UsageOnStderr, std::string(err.begin(), err.end()).find(usage) == 0) << c.Args;
+    std::string refused = c.Refusal ? "yltasm: " + std::string(c.Refusal) + "\n" + usage : std::string();
+    EXPECT_EQ(refused, std::string(err.begin(), err.end()).substr(0, refused.size())) << c.Args;
+    if (!c.Refusal) EXPECT_TRUE(err.empty()) << c.Args;
     EXPECT_EQ(c.Image, ReadFileBytes(dir + "/out.img", image)) << c.Args;
     EXPECT_FALSE(ReadFileBytes(dir + "/--help", image)) << c.Args;
   }
