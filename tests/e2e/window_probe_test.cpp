@@ -2,8 +2,9 @@
 // act (the window gone, a wait in vain, an unknown word, a click no user
 // could make) ends the script with a message and the probe's own exit code,
 // and pixels read from a window that is gone write no picture. The probe
-// finds, reads, shoots and clicks a window the program made, and each word's
-// clicks and keys have reached the program before the next word acts.
+// finds, reads, shoots and clicks a window the program made, reads single
+// pixels between the words, and each word's clicks and keys have reached the
+// program before the next word acts.
 #include <gtest/gtest.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -116,6 +117,8 @@ TEST(WindowProbe, WordsThatCannotActEndTheScript) {
        "\"click=Far\": the point to click lies at 1640,"},
       {"item not there", WaitingProgram(), {"input", "fWaiting c9 w10", "20000"}, 4,
        "\"c9\": no item 9 in the window that f found"},
+      {"pixel without X,Y", WaitingProgram(), {"input", "w10 pixel=5 w10", "20000"}, 2,
+       "\"pixel=5\": no client pixel X,Y"},
   };
   ExpectCannotAct(cases);
 }
@@ -275,13 +278,28 @@ bool ReportedArea(const ProgramRun& run, int& width, int& height) {
   return at != std::string::npos && sscanf(run.Output.c_str() + at, "area %dx%d", &width, &height) == 2;
 }
 
+// The line pixel=X,Y printed for that pixel, as "RRGGBB"; empty when none.
+std::string PrintedPixel(const ProgramRun& run, int x, int y) {
+  std::string head = "pixel " + std::to_string(x) + "," + std::to_string(y) + " ";
+  size_t at = run.Output.find(head);
+  return at == std::string::npos ? std::string() : run.Output.substr(at + head.size(), 6);
+}
+
+std::string Hex(uint32_t rgb) {
+  char text[16];
+  snprintf(text, sizeof text, "%06X", rgb);
+  return text;
+}
+
 // fCAPTION finds the program's own dialog window, not only a system dialog;
-// gID reads its field, tID sets it, cID clicks its button, and shot= takes
-// the dialog's client area while the dialog shows, the main window's once it
-// has closed.
+// gID reads its field, tID sets it, cID clicks its button, and shot= and
+// pixel= read the dialog's client area while the dialog shows, the main
+// window's once it has closed.
 TEST(WindowProbeWindows, AProgramsOwnDialogIsFoundReadShotAndClicked) {
   ProgramRun run = Probe(SettingsProgram,
-                         {"input", "fSettings g2 shot=dialog.bmp t2=changed c3 caption=applied_changed shot=main.bmp",
+                         {"input",
+                          "fSettings g2 shot=dialog.bmp pixel=255,159 pixel=80,53 t2=changed c3 "
+                          "caption=applied_changed shot=main.bmp",
                           "20000"},
                          "settings.exe");
   ASSERT_TRUE(run.Started) << run.Output;
@@ -300,12 +318,61 @@ TEST(WindowProbeWindows, AProgramsOwnDialogIsFoundReadShotAndClicked) {
   } corners[] = {{0, 0}, {255, 0}, {0, 159}, {255, 159}};
   for (auto& c : corners) EXPECT_EQ(green, dialog.At(c.X, c.Y)) << c.X << "," << c.Y;
   EXPECT_NE(green, dialog.At(80, 53)) << "the field's middle (x 16 to 144, y 43 to 64)";
+  EXPECT_EQ(Hex(green), PrintedPixel(run, 255, 159)) << "the dialog's corner, read by pixel=\n" << run.Output;
+  std::string field = PrintedPixel(run, 80, 53);
+  EXPECT_TRUE(!field.empty() && field != Hex(green)) << "the field's middle, read by pixel=\n" << run.Output;
 
   int width = 0, height = 0;
   ASSERT_TRUE(ReportedArea(run, width, height)) << run.Output;
   Bmp main = ReadBmp(run.WorkDir + "/main.bmp");
   EXPECT_EQ(width, main.Width) << "the main window, the dialog gone\n" << run.Output;
   EXPECT_EQ(height, main.Height) << run.Output;
+}
+
+// A room of 4 x 3 white cells; once its caption says "ready", a key puts a
+// red icon into the bottom-left cell (under sprite 0, which is transparent),
+// and the caption then says "done".
+const char* const PaintOnKeyProgram = R"(
+picture white fill=212
+picture red fill=2
+sprite nobody phases=1 directions=1 fill=0
+map room w=4 h=3 icon=white
+global
+  main: function "Paint" -> main_def
+  mark: picture = red
+local
+  main_def: function -> main_body
+program
+  main_body: function
+    wait
+    caption
+      text_const "ready"
+    key_wait
+    sprite0_icon_under
+      @mark
+    wait
+      num 0.5
+    caption
+      text_const "done"
+    while
+      while_cond
+        true
+      while_body
+        wait
+)";
+
+// pixel= reads the window between the words: the bottom-left cell's middle
+// (16, 80 in a client area of 128 x 96, y down) before and after the key
+// that paints it, with no shot to decode.
+TEST(WindowProbeWindows, PixelWordReadsWhatAKeyChanged) {
+  ProgramRun run = Probe(PaintOnKeyProgram, {"input", "caption=ready pixel=16,80 k65 caption=done pixel=16,80", "20000"},
+                         "paint.exe");
+  ASSERT_TRUE(run.Started) << run.Output;
+  EXPECT_EQ(0, run.LauncherCode) << "every word acted: " << run.Output;
+  size_t before = run.Output.find("pixel 16,80 FFFFFF"), after = run.Output.find("pixel 16,80 FF0000");
+  EXPECT_NE(std::string::npos, before) << "white before the key\n" << run.Output;
+  EXPECT_NE(std::string::npos, after) << "red after it\n" << run.Output;
+  EXPECT_LT(before, after) << run.Output;
 }
 
 // An edit field (1) and a button Add: Add appends the field's text and a

@@ -23,6 +23,8 @@
 //   type=TEXT      type TEXT as keys into the focus, Shift held where needed
 //   shot=FILE      save a client area as a 32-bit BMP: that of the window the
 //                  last f found while it shows, else the main window's
+//   pixel=X,Y      print "pixel X,Y RRGGBB" for that client pixel of the
+//                  window shot= would save, as the pixels mode's X,Y does
 // The controls get the button messages of a click, without the pointer, and
 // the word ends once the program has handled them; a point outside the client
 // area of the control's window is not clicked but fails:
@@ -403,6 +405,15 @@ static int CheckWindow(const Probe& p, HWND window, const char* what) {
   return ProbeDone;
 }
 
+// "pixel X,Y RRGGBB" for that client pixel of window, 000000 outside its
+// client area.
+static void PrintClientPixel(HWND window, int x, int y) {
+  ClientPixels c = ReadClient(window);
+  unsigned v = x >= 0 && y >= 0 && x < c.Width && y < c.Height ? c.Bits[y * c.Width + x] & 0xFFFFFF : 0;
+  printf("pixel %d,%d %06X\n", x, y, v);
+  DeleteObject(c.Bitmap);
+}
+
 static int SaveClient(const Probe& p, HWND window, const char* path, const char* what) {
   int result = CheckWindow(p, window, what);
   if (result != ProbeDone) return result;
@@ -454,13 +465,9 @@ static int ProbePixels(const Probe& p, int argc, char** argv) {
       case OptionShot:
         result = SaveClient(p, p.Main, argv[k] + 5, what);
         break;
-      case OptionPixel: {
-        ClientPixels c = ReadClient(p.Main);
-        unsigned v = x >= 0 && y >= 0 && x < c.Width && y < c.Height ? c.Bits[y * c.Width + x] & 0xFFFFFF : 0;
-        printf("pixel %d,%d %06X\n", x, y, v);
-        DeleteObject(c.Bitmap);
+      case OptionPixel:
+        PrintClientPixel(p.Main, x, y);
         break;
-      }
       case OptionUnknown:
         fprintf(stderr, "yltwin: unknown pixels option %s\n", what);
         result = ProbeUsage;
@@ -866,6 +873,24 @@ static HWND ShotWindow(const Probe& p) {
   return p.Found && IsWindow(p.Found) && IsWindowVisible(p.Found) ? p.Found : p.Main;
 }
 
+// pixel=X,Y: the line of the pixels mode's X,Y, read from the window shot=
+// takes, so that a script driven by keys checks what they drew as it goes.
+static int PixelWord(const Probe& p, const char* word) {
+  int x, y, end = 0;
+  if (sscanf(word + 6, "%d,%d%n", &x, &y, &end) != 2 || word[6 + end]) {
+    fprintf(stderr, "yltwin: \"%s\": no client pixel X,Y\n", word);
+    return ProbeUsage;
+  }
+  char what[300];
+  snprintf(what, sizeof what, "\"%s\"", word);
+  HWND window = ShotWindow(p);
+  int result = CheckWindow(p, window, what);
+  if (result != ProbeDone) return result;
+  BringToFront(window);
+  PrintClientPixel(window, x, y);
+  return ProbeDone;
+}
+
 static int PlayWord(Probe& p, const char* word) {
   if (StartsWith(word, "shot=")) {
     char what[300];
@@ -874,6 +899,7 @@ static int PlayWord(Probe& p, const char* word) {
     BringToFront(window);
     return SaveClient(p, window, word + 5, what);
   }
+  if (StartsWith(word, "pixel=")) return PixelWord(p, word);
   if (StartsWith(word, "click=")) return ClickControl(p, word, word + 6);
   if (StartsWith(word, "pick=")) return PickLine(p, word, word + 5);
   if (StartsWith(word, "type=")) return TypeText(p, word, word + 5);
