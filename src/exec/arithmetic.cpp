@@ -80,7 +80,8 @@ static int32_t IntegerPart(double x) {
 }
 
 // The integer part of the one operand: truncated toward zero, in the signed
-// 32-bit range by its low 32 bits; NaN and magnitudes of 2^63 or more give 0.
+// 32-bit range by its low 32 bits, so it wraps past 2^31 (2147483648 gives
+// -2147483648, 4294967296 gives 0); NaN and magnitudes of 2^63 or more give 0.
 double ExecNumInteger() { return IntegerPart(RunNum()); }
 
 // x minus its integer part, x truncated toward zero to the signed 32-bit range

@@ -190,7 +190,10 @@ void ExecCmdRepeat() {
 // too; outside a loop the function body ends.
 void ExecCmdBreak() { ExecFlags |= ExecFlagBreak; }
 
-// exit: the function body it stands in ends, loops and groups included.
+// exit: the function body it stands in ends, loops and groups included; its
+// caller goes on. The program ends when its main function ends or its window
+// is closed; no element ends it from a called function: set a global there
+// that the main function tests, and exit the main function.
 void ExecCmdReturn() { ExecFlags |= ExecFlagReturn; }
 
 // wait without an operand: one timer tick (about 55 ms).
@@ -198,7 +201,9 @@ void ExecCmdWaitTick() { Pump.WaitTicks(1); }
 
 // Seconds, rounded to timer ticks (18.2 a second): a positive number of ticks
 // waits; otherwise the pending messages are handled, the display refreshed, and
-// a paused program waits for the end of the pause.
+// a paused program waits for the end of the pause. A tick is one message of
+// the timer, which fires every 60 ms on the NT family and under Wine (30 ms on
+// 95/98), so there wait N lasts about 1.1 N seconds: wait 5 is 91 ticks, 5.46 s.
 void ExecCmdWaitSeconds() {
   int32_t ticks = EvalNextTicks();
   if (ticks > 0) {

@@ -56,8 +56,10 @@ static bool TextsEqual(const Text& a, const Text& b) { return a.Equals(b); }
 static bool TextGreater(const Text& p, const Text& v) { return !p.LessOrEqual(v); }
 
 // text_equal: every text equal to the first, byte for byte; text_greater:
-// each text sorting after the one that follows it by the user locale
-// (text_greater "b" "a" holds).
+// each text sorting after the one that follows it by the user's locale, as
+// the system compares words, not bytes: "b" after "a", and under Wine in
+// English "a-c" after "ab" (the hyphen is passed over), "Bob" after "bob" and
+// "x9" after "x10". No element orders texts by their bytes.
 uint8_t ExecBoolTextEqual() { return ValueChain<TextKind, TextsEqual, true>(); }
 uint8_t ExecBoolTextGreater() { return ValueChain<TextKind, TextGreater, false>(); }
 

@@ -178,7 +178,11 @@ void ExecCmdSprite1SetDir() { SetDir(1); }
 
 // Number (fields, y upward), without waiting: the built-in sprite walks to that
 // x at the y it is walking to (sprite0_x, sprite1_x), or to that y at the x it
-// is walking to (sprite0_y, sprite1_y); a hidden sprite jumps there.
+// is walking to (sprite0_y, sprite1_y). A shown sprite first turns to the
+// nearest of its directions toward the target, also when its step= is 0 and
+// it jumps there: one of 2 directions sent up or down turns right, undoing a
+// turn to the left. A hidden sprite jumps there and keeps its direction. (x, y)
+// is the sprite's bottom-left corner; sprite 0 starts at (0, 0), facing right.
 static void SetX(int32_t i) {
   double x = RunNum();
   MoveSpriteTo(i, x, Sprites[i].TargetY);

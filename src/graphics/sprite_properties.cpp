@@ -73,14 +73,19 @@ ALL_FORMS(SPRITE_ASSIGNMENT, Sprite)
 #define PROPERTY_ASSIGNMENT(effect, form, locate) \
   void ExecCmdSetSprite##effect##form() { SetProperty<locate<SpriteKind>, Set##effect>(); }
 
-// The sprite walks to that x (fields) at the y it walks to; a hidden sprite
-// jumps there. The sprite is fixed before the operand is evaluated; nothing for
-// one outside its list.
+// The sprite walks to that x (fields, its bottom-left corner) at the y it walks
+// to; a shown one first turns to the nearest of its directions toward the
+// target, also when its step= is 0 and it jumps (one of 2 directions sent up
+// or down turns right), a hidden one jumps there and keeps its direction. The
+// sprite is fixed before the operand is evaluated; nothing for one outside its
+// list.
 ALL_FORMS(PROPERTY_ASSIGNMENT, X)
 
-// The sprite walks to that y (fields, y upward) at the x it walks to; a hidden
-// sprite jumps there. The sprite is fixed before the operand is evaluated;
-// nothing for one outside its list.
+// The sprite walks to that y (fields, y upward, its bottom edge) at the x it
+// walks to, turning as sprite_x does: a shown sprite of 2 directions sent up
+// or down turns right, even with step= 0; a hidden one jumps there and keeps
+// its direction. The sprite is fixed before the operand is evaluated; nothing
+// for one outside its list.
 ALL_FORMS(PROPERTY_ASSIGNMENT, Y)
 
 // The sprite turns to the nearest of its directions to that angle (radians,

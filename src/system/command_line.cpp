@@ -46,8 +46,11 @@ Text CommandWord(const Text& line, int32_t n) {
 // The full command line as the system gave it.
 void ExecTextCommandLine(Text& r) { r = CommandLine; }
 
-// Number operand n, rounded: word n of the command line; empty beyond the
-// last word and for a negative n (NaN included).
+// Number operand n, rounded: word n of the command line, words separated by
+// blanks outside double quotes. The quotes are removed, and two adjacent ones
+// give one: an argument "" gives ". Word 0 is the program as its starter
+// wrote it (program_path gives the full path). Empty beyond the last word and
+// for a negative n (NaN included).
 void ExecTextCommandWord(Text& r) {
   int32_t n = EvalNextInt();
   r = CommandWord(CommandLine, n);

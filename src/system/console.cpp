@@ -82,20 +82,28 @@ Text ReadStdIn() {
   return t;
 }
 
-// No operand: console mode on when off, off when on.
+// No operand: console mode on when off, off when on. On, the main window
+// hides (a program that turns it on before its first wait never shows one) and
+// the standard handles are taken, a console made when the program has none;
+// off, the window shows again. Until it is on, console_out, console_err and
+// console_in do nothing.
 void ExecCmdConsoleToggle() { SwitchConsole(!ConsoleMode); }
 
 // Console mode on or off.
 uint8_t ExecBoolConsoleMode() { return ConsoleMode; }
 
-// Text operand, written to the standard output in console mode.
+// Text operand, written to the standard output in console mode, in the OEM
+// code page and as it is: no line end is added (end a line with "\n" or
+// text_newline). Nothing is written while console mode is off, and nothing
+// says so.
 void ExecCmdConsoleOut() {
   Text t;
   RunValue(t);
   WriteStdOut(t);
 }
 
-// Text operand, written to the standard error in console mode.
+// Text operand, written to the standard error in console mode, as
+// console_out writes.
 void ExecCmdConsoleErr() {
   Text t;
   RunValue(t);

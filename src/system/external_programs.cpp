@@ -75,7 +75,8 @@ uint32_t RunExternalProgram(const Text& given, bool wait) {
   return 1;
 }
 
-// Text operand, a command started without waiting.
+// Text operand, a command started without waiting, as run_program_wait
+// starts it.
 void ExecCmdRunProgram() {
   Text t;
   RunValue(t);
@@ -83,7 +84,8 @@ void ExecCmdRunProgram() {
   UpdateConsoleTitle();
 }
 
-// Text operand, a command run to its end; its exit code is dropped.
+// Text operand, a command run to its end as the number does; its exit code is
+// dropped.
 void ExecCmdRunProgramWait() {
   Text t;
   RunValue(t);
@@ -91,8 +93,15 @@ void ExecCmdRunProgramWait() {
   UpdateConsoleTitle();
 }
 
-// Text operand, a command run to its end: its exit code, unsigned; 1 when it
-// cannot be started.
+// Text operand, a command run to its end: its exit code, unsigned. The text is
+// the child's whole command line: the system takes its first word (in double
+// quotes when the path holds a blank) as the program, and the child splits the
+// words itself (a bound program as command_word says). The child's output
+// goes where this program's standard output goes (under yltrun.exe, into its
+// output), console mode on or off. A text that starts no program: "X:" and
+// "cd PATH" change the current directory (0, else 1 and file_error), anything
+// else runs as "cmd.exe /c TEXT" (9009 for a command it does not know); 1
+// and file_error when even that cannot start.
 double ExecNumRunProgramWait() {
   Text t;
   RunValue(t);

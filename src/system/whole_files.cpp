@@ -95,8 +95,9 @@ uint8_t ExecBoolFileCreate() {
 // does, the result dropped.
 void ExecCmdFileCreate() { ExecBoolFileCreate(); }
 
-// Makes the directory named by the text and every missing one above it;
-// an empty name or a failure gives false and file_error.
+// Makes the directory named by the text and every missing one above it, the
+// folders separated by \ ("out\\sub" in a text constant): "out/sub" is made
+// only when out exists. An empty name or a failure gives false and file_error.
 uint8_t ExecBoolDirCreate() {
   CloseFiles();
   Text name;
@@ -135,8 +136,9 @@ static bool DriveExists(const Text& name) {
 }
 
 // Whether the text names a drive (forms "X:" and "X:\") or any entry the
-// system finds (wildcards allowed, directories count). Never sets file_error
-// and leaves the data files open.
+// system finds, directories included. The text is a pattern: * and ? match,
+// so "*.txt" is true while any .txt file is there. Never sets file_error and
+// leaves the data files open.
 uint8_t ExecBoolFileExists() {
   Text name;
   EvalNextTrimmedText(name);
