@@ -48,8 +48,10 @@ void MainMapAssigned() {
   OnWindowResize(0);
 }
 
-// Assignment of a global map variable. The main map (the first global map, the
-// one shown) takes a private copy of the value, then the graphics surface and
+// Assignment of a global map variable. The main map, the one shown, is the
+// program's first map constant, and every global map variable declared from it
+// (= that constant) is the main map: it takes a private copy of the value,
+// which the display shows from its next refresh, and the graphics surface and
 // the main window follow its size. Any other global map takes the value as the
 // other variables do: stored in its entry, nothing else changed.
 void ExecCmdSetMapGlobal() {
