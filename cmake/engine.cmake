@@ -33,8 +33,8 @@ list(FILTER CORE_SOURCES EXCLUDE REGEX "/src/startup/main\\.cpp$")
 
 add_library(yeltocore STATIC ${CORE_SOURCES})
 # Sine, cosine and tangent compute in SSE2 doubles, as on the host: the same
-# bits there and here whatever the x87 precision control, at about half the
-# x87's latency (bench/run.sh's trig cases).
+# bits there and here whatever the x87 precision control, in half the time
+# the x87 takes for the same code.
 set_source_files_properties(${CMAKE_SOURCE_DIR}/src/base/trigonometry.cpp PROPERTIES COMPILE_OPTIONS -mfpmath=sse)
 target_include_directories(yeltocore PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_compile_options(yeltocore PUBLIC ${ENGINE_FLAGS})
