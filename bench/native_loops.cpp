@@ -1,5 +1,5 @@
-// The benchmark's loops as plain C++: bench_native CASE N prints what the
-// program and the Lua script of the case give. The limit of what an
+// The benchmark's loops as plain C++: bench_native CASE N [M] prints what the
+// program and the Lua script of the case give (M: the case's multiplier). The limit of what an
 // interpreter step can approach.
 #include <math.h>
 #include <stdio.h>
@@ -25,6 +25,16 @@ static double Trig(double n) {
     GlobalI = GlobalI + 1;
   }
   return floor(GlobalS);
+}
+
+// On locals, the angle i * m; returns the integer part of 1000 s plus 2^31.
+static double TrigLocal(double n, double m) {
+  double s = 0, i = 0;
+  while (i < n) {
+    s = s + sin(i * m) + cos(i * m);
+    i = i + 1;
+  }
+  return trunc(s * 1000) + 2147483648.0;
 }
 
 static double LocalLoop(double n) {
@@ -95,12 +105,13 @@ static double TextBuild(long rounds) {
 }
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    fprintf(stderr, "usage: bench_native CASE N\n");
+  if (argc != 3 && argc != 4) {
+    fprintf(stderr, "usage: bench_native CASE N [M]\n");
     return 2;
   }
   const char* c = argv[1];
   long n = atol(argv[2]);
+  double m = argc == 4 ? atof(argv[3]) : 0;
   double r;
   if (!strcmp(c, "global_loop"))
     r = GlobalLoop((double)n);
@@ -118,6 +129,8 @@ int main(int argc, char** argv) {
     r = TextBuild(n);
   else if (!strcmp(c, "trig"))
     r = Trig((double)n);
+  else if (!strcmp(c, "trig_local"))
+    r = TrigLocal((double)n, m);
   else {
     fprintf(stderr, "bench_native: no case %s\n", c);
     return 2;

@@ -8,15 +8,18 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/common.sh
 name=$1 n=${2:-} rows=${3:-30}
-if [ -z "$n" ]; then n=$(awk -v c="$name" '$1 == c { print $2 }' <<<"$(sed -n '/^CASES="/,/"$/p' bench/run.sh | tr -d '"' | sed 's/^CASES=//')"); fi
-[ -n "$n" ] || { echo "no case $name" >&2; exit 1; }
+# The case's row of bench/run.sh: its N, and its program and multiplier where
+# it runs another's program.
+read -r _ case_n _ program multiplier <<<"$(awk -v c="$name" '$1 == c' <<<"$(sed -n '/^CASES="/,/"$/p' bench/run.sh | tr -d '"' | sed 's/^CASES=//')")" || true
+[ -n "${case_n:-}" ] || { echo "no case $name" >&2; exit 1; }
+n=${n:-$case_n} program=${program:-$name}
 scripts/build.sh >/dev/null
 cmake --build "$BUILD/win32" --target yelto_symbols >/dev/null
 scripts/xvfb.sh start
 export DISPLAY=:$(cut -d' ' -f1 "$BUILD/xvfb.state")
 WORK=$BUILD/bench
 mkdir -p "$WORK"
-sed "s/__N__/$n/" "bench/programs/$name.yl" >"$WORK/$name.$n.yl"
+sed "s/__N__/$n/g; s/__M__/${multiplier:-}/g" "bench/programs/$program.yl" >"$WORK/$name.$n.yl"
 "$BUILD/tools/yltasm" "$WORK/$name.$n.yl" "$WORK/$name.$n.img"
 # Stripping moves no code, so the stripped copy's addresses are the symbols'.
 # The strip leaves the header's symbol-table fields and the string table

@@ -9,7 +9,8 @@ set(YELTO_RES_DIR "" CACHE PATH "generated resources (colour cube, icon, cursor)
 # control to a 64-bit mantissa (SetFloatingPointControl), operations run in
 # that extended precision and a result is rounded to a double only where the
 # language stores it (StoreDouble, an fstp); SSE2 code would round every
-# operation to a double and change results.
+# operation to a double and change results (the trigonometry excepted, below,
+# whose algorithms are written for doubles).
 set(ENGINE_FLAGS -fno-exceptions -fno-rtti -march=pentium4 -mfpmath=387 -Wall -Wextra
     -Wno-unused-parameter -Wno-missing-field-initializers)
 # A 32 MB stack: the compiler and the interpreter recurse once per level of a
@@ -31,6 +32,10 @@ file(GLOB_RECURSE CORE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
 list(FILTER CORE_SOURCES EXCLUDE REGEX "/src/startup/main\\.cpp$")
 
 add_library(yeltocore STATIC ${CORE_SOURCES})
+# Sine, cosine and tangent compute in SSE2 doubles, as on the host: the same
+# bits there and here whatever the x87 precision control, in half the time
+# the x87 takes for the same code.
+set_source_files_properties(${CMAKE_SOURCE_DIR}/src/base/trigonometry.cpp PROPERTIES COMPILE_OPTIONS -mfpmath=sse)
 target_include_directories(yeltocore PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_compile_options(yeltocore PUBLIC ${ENGINE_FLAGS})
 target_link_libraries(yeltocore PUBLIC ${ENGINE_LIBS})

@@ -88,3 +88,7 @@ add_test(NAME layers.ExecFunctions
                  ${CMAKE_BINARY_DIR}/win32/CMakeFiles/yeltocore.dir/src)
 add_test(NAME layers.ExecFunctionsCheck
          COMMAND bash ${CMAKE_SOURCE_DIR}/tests/layers/check_exec_functions_test.sh)
+
+# The constants of src/base/trigonometry.cpp are what tools/trig_constants.py
+# writes: its digest always, and with mpmath the constants derived again.
+add_test(NAME trig.Constants COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/trig_constants.py --check)

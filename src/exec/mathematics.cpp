@@ -17,9 +17,9 @@ const double DegreesPerRadian = 57.29577951308232;
 // last place for every finite operand, however large. A NaN gives itself; an
 // infinity gives a NaN, positive (bits 7FF8000000000000) for sine and cosine
 // and negative (FFF8000000000000) for tangent, shown as 0 in a text.
-double ExecNumSin() { return StoredDouble(Sine(RunNum())); }
-double ExecNumCos() { return StoredDouble(Cosine(RunNum())); }
-double ExecNumTan() { return StoredDouble(Tangent(RunNum())); }
+double ExecNumSin() { return Sine(RunNum()); }
+double ExecNumCos() { return Cosine(RunNum()); }
+double ExecNumTan() { return Tangent(RunNum()); }
 // Cotangent of the operand in radians, 1 / tan(x): an infinity where tan is 0;
 // a NaN gives itself, an infinity the negative NaN.
 double ExecNumCot() { return StoredDouble(1.0L / Tangent(RunNum())); }

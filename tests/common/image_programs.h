@@ -27,9 +27,11 @@ inline std::string MainWithBody(const std::string& body, const std::string& rest
 }
 
 // A benchmark program (bench/) with its repeat count, written __N__ there
-// (the benchmark scripts put theirs in with sed), made n.
+// (the benchmark scripts put theirs in with sed), made n, and the multiplier
+// of a case that shares a program, __M__, made 1.
 inline std::string WithRepeats(std::string source, const char* n) {
   for (size_t at; (at = source.find("__N__")) != std::string::npos;) source.replace(at, 5, n);
+  for (size_t at; (at = source.find("__M__")) != std::string::npos;) source.replace(at, 5, "1");
   return source;
 }
 

@@ -17,7 +17,8 @@ const char* const StepProgramFiles[] = {
     "bench/controls/engine_controls.yl", "bench/files/file_values.yl", "bench/programs/calls.yl",
     "bench/programs/fib.yl",             "bench/programs/global_loop.yl", "bench/programs/key_latency.yl",
     "bench/programs/list_loop.yl",       "bench/programs/local_loop.yl",  "bench/programs/text_build.yl",
-    "bench/programs/text_list.yl",       "bench/programs/trig.yl",        "tests/common/address_book.yl",
+    "bench/programs/text_list.yl",       "bench/programs/trig.yl",        "bench/programs/trig_local.yl",
+    "tests/common/address_book.yl",
 };
 
 // The colour of an icon of the image, of list copies of it and of no icon.

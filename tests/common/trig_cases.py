@@ -94,18 +94,24 @@ def cases():
         (1e-5, "1e-5"), (0.5, "0.5"), (1.0, "1"),
         (float.fromhex("0x1.921fb54442d18p-1"), "pi/4 rounded down"),
         (float.fromhex("0x1.921fb54442d19p-1"), "pi/4 rounded up"),
-        (math.pi, "pi"), (math.ldexp(1, 19) * (1 - 2 ** -53), "below 2^19"), (math.ldexp(1, 19), "2^19"),
+        (float.fromhex("0x1.921fbffffffffp-1"), "the last double of pi/4's high word"),
+        (float.fromhex("0x1.921fc00000000p-1"), "the first double after pi/4's high word"),
+        (math.pi, "pi"), (math.ldexp(1, 22) * (1 - 2 ** -53), "below 2^22"), (math.ldexp(1, 22), "2^22"),
+        (math.ldexp(1, 31) * (1 - 2 ** -53), "below 2^31"), (math.ldexp(1, 31), "2^31"),
         (1e22, "1E22"), (math.ldexp(1, 63), "2^63"), (math.ldexp(1, 1023), "2^1023"),
         (1.7976931348623157e308, "the largest double"), (1e300, "1e300"),
     ]
-    for k in list(range(1, 9)) + [29, 100, 1000, 10000, 333772, 333773, 333774, 10 ** 6]:
+    # The multiples on either side of the reduction's limits, 2^22 and 2^31,
+    # among others.
+    limits = [int(mp.floor(mpf(2) ** e / HALF_PI)) + d for e in (22, 31) for d in (0, 1)]
+    for k in list(range(1, 9)) + [29, 100, 1000, 10000, 333772, 333773, 333774, 10 ** 6] + limits:
         rows.append((nearest_multiple(k), "nearest %d pi/2" % k))
-    # The nearest double to a multiple of pi/2 in each binade below 2^19
+    # The nearest double to a multiple of pi/2 in each binade below 2^31
     # (Cody-Waite), in every 33rd beyond it (Payne-Hanek: every alignment of
     # 2^e with the words of 2/pi) and in the 16 binades that come nearest.
     binades = {e: nearest_in_binade(e) for e in range(0, 1024)}
     nearest = sorted(binades, key=lambda e: abs(mpf(binades[e]) - nint(mpf(binades[e]) / HALF_PI) * HALF_PI))
-    chosen = set(range(0, 19)) | set(range(19, 1024, 33)) | set(nearest[:16])
+    chosen = set(range(0, 31)) | set(range(31, 1024, 33)) | set(nearest[:16])
     for e in sorted(chosen):
         rows.append((binades[e], "nearest in binade 2^%d" % e))
     return rows

@@ -1,5 +1,6 @@
-// The engine's sine, cosine and tangent on the x87 unit: the table of hard
-// arguments under either precision control the unit may run with.
+// The engine's sine, cosine and tangent as its build compiles them (in SSE2,
+// which the x87's control word does not reach): the table of hard arguments
+// under either precision control the x87 unit may run with.
 #include <gtest/gtest.h>
 #include <stdint.h>
 #include "trig_cases.h"
