@@ -232,11 +232,18 @@ void Assembler::LinkTable(int t) {
 
 // ---- Labels ----
 
-// The first label of that name in labels sorted by name, or null.
-const LabelEntry* Assembler::Named(const std::vector<LabelEntry>& labels, std::string_view name) const {
-  std::vector<LabelEntry>::const_iterator at = std::lower_bound(
-      labels.begin(), labels.end(), name, [this](const LabelEntry& e, std::string_view n) { return Chars(e.Name) < n; });
-  return at != labels.end() && Chars(at->Name) == name ? &*at : nullptr;
+static std::string_view NameOf(std::string_view s, const LabelEntry& e) { return s.substr(e.Name.Begin, e.Name.Length); }
+static std::string_view NameOf(std::string_view s, const LocalLabelEntry& e) { return NameOf(s, e.Entry); }
+
+template <class Entry>
+const Entry* Assembler::Named(const std::vector<Entry>& labels, std::string_view name) const {
+  typename std::vector<Entry>::const_iterator at = std::lower_bound(
+      labels.begin(), labels.end(), name, [this](const Entry& e, std::string_view n) { return NameOf(R.Text(), e) < n; });
+  return at != labels.end() && NameOf(R.Text(), *at) == name ? &*at : nullptr;
+}
+
+int Assembler::LineOf(const LabelEntry& e) const {
+  return 1 + (int)std::count(R.Text().begin(), R.Text().begin() + e.Name.Begin, '\n');
 }
 
 // The labels of the items: every one in one name space, except those of the
@@ -249,42 +256,48 @@ bool Assembler::RegisterItemLabels() {
       const Item& item = Items[t][k];
       const Word* name = FieldOf(item, FieldName);
       if (!name) continue;
-      LabelEntry e = {SourceReader::SpanOf(*name), {ItemTables[t], k}, -1, 0, item.Line};
-      if (t == 1 && item.Parent >= 0) {
-        e.Scope = item.Top;
-        e.Order = (int32_t)LocalLabels.size();
-        LocalLabels.push_back(e);
-      } else {
-        e.Order = (int32_t)Labels.size();
-        Labels.push_back(e);
-      }
+      LabelEntry e(SourceReader::SpanOf(*name), {ItemTables[t], k});
+      if (t == 1 && item.Parent >= 0) LocalLabels.push_back({e, item.Top});
+      else Labels.push_back(e);
     }
   return CheckLabels();
+}
+
+// The order labels were declared in: the constants' in the order of the
+// source, then the items', table by table.
+static uint64_t DeclaredOrder(const LabelEntry& e) {
+  uint64_t table = (uint64_t)e.Where().Table;
+  bool item = table < TablePicture;
+  return (uint64_t)item << 40 | (item ? table : 0) << 32 | e.Name.Begin;
 }
 
 // Sorts the labels by name and refuses the first one declared twice, as
 // declared: the whole program's in their order, then the functions' locals.
 bool Assembler::CheckLabels() {
-  // By name, then scope, then the order declared.
-  auto before = [this](const LabelEntry& a, const LabelEntry& b) {
-    int names = Chars(a.Name).compare(Chars(b.Name));
-    if (names != 0) return names < 0;
-    return a.Scope < b.Scope || (a.Scope == b.Scope && a.Order < b.Order);
-  };
-  auto sameName = [this](const LabelEntry& a, const LabelEntry& b) { return Chars(a.Name) == Chars(b.Name); };
-  std::sort(Labels.begin(), Labels.end(), before);
+  std::string_view s = R.Text();
+  std::sort(Labels.begin(), Labels.end(), [s](const LabelEntry& a, const LabelEntry& b) {
+    int names = NameOf(s, a).compare(NameOf(s, b));
+    return names != 0 ? names < 0 : DeclaredOrder(a) < DeclaredOrder(b);
+  });
   const LabelEntry* twice = nullptr;
   for (size_t k = 1; k < Labels.size(); k++)
-    if (sameName(Labels[k - 1], Labels[k]) && (!twice || Labels[k].Order < twice->Order)) twice = &Labels[k];
+    if (NameOf(s, Labels[k - 1]) == NameOf(s, Labels[k]) && (!twice || DeclaredOrder(Labels[k]) < DeclaredOrder(*twice)))
+      twice = &Labels[k];
   if (!twice) {
-    std::sort(LocalLabels.begin(), LocalLabels.end(), before);
+    // By name, then function, then the order declared (a LOCAL item's place).
+    std::sort(LocalLabels.begin(), LocalLabels.end(), [s](const LocalLabelEntry& a, const LocalLabelEntry& b) {
+      int names = NameOf(s, a).compare(NameOf(s, b));
+      if (names != 0) return names < 0;
+      return a.Scope < b.Scope || (a.Scope == b.Scope && a.Entry.Name.Begin < b.Entry.Name.Begin);
+    });
     for (size_t k = 0; k < LocalLabels.size(); k++) {
-      const LabelEntry& e = LocalLabels[k];
-      bool again = k > 0 && sameName(LocalLabels[k - 1], e) && LocalLabels[k - 1].Scope == e.Scope;
-      if ((again || Named(Labels, Chars(e.Name))) && (!twice || e.Order < twice->Order)) twice = &e;
+      const LocalLabelEntry& e = LocalLabels[k];
+      bool again = k > 0 && NameOf(s, LocalLabels[k - 1]) == NameOf(s, e) && LocalLabels[k - 1].Scope == e.Scope;
+      if ((again || Named(Labels, NameOf(s, e))) && (!twice || e.Entry.Name.Begin < twice->Name.Begin))
+        twice = &e.Entry;
     }
   }
-  if (twice) return Fail(twice->Line, "label " + std::string(Chars(twice->Name)) + " is defined twice");
+  if (twice) return Fail(LineOf(*twice), "label " + std::string(NameOf(s, *twice)) + " is defined twice");
   return true;
 }
 
@@ -293,8 +306,7 @@ bool Assembler::RegisterMediaLabel(LineReader& r, int table) {
   Word name;
   if (!r.Next(name, "the name") || name.Kind != WordBare || Chars(name).find('=') != std::string_view::npos)
     return R.Ok() && Fail(r.Number(), std::string(r.Head()) + " needs a name");
-  Labels.push_back({SourceReader::SpanOf(name), {table, MediaCount[table]++}, -1, (int32_t)Labels.size(), r.Number()});
-  RecordLines[table].push_back(r.Number());
+  Labels.push_back(LabelEntry(SourceReader::SpanOf(name), {table, MediaCount[table]++}));
   return true;
 }
 
@@ -302,14 +314,14 @@ bool Assembler::RegisterMediaLabel(LineReader& r, int table) {
 // of the whole program, then a local of any function while no other
 // function has one of that name.
 bool Assembler::Find(std::string_view name, Scopes scopes, Label& l) const {
-  const LabelEntry* local = Named(LocalLabels, name);
-  const LabelEntry* end = LocalLabels.data() + LocalLabels.size();
+  const LocalLabelEntry* local = Named(LocalLabels, name);
+  const LocalLabelEntry* end = LocalLabels.data() + LocalLabels.size();
   if (local)
     for (int32_t scope : {scopes.First, scopes.Second})
-      for (const LabelEntry* e = local; scope >= 0 && e < end && Chars(e->Name) == name; e++)
-        if (e->Scope == scope) return l = e->Where, true;
-  if (const LabelEntry* global = Named(Labels, name)) return l = global->Where, true;
-  if (local && (local + 1 == end || Chars(local[1].Name) != name)) return l = local->Where, true;
+      for (const LocalLabelEntry* e = local; scope >= 0 && e < end && NameOf(R.Text(), *e) == name; e++)
+        if (e->Scope == scope) return l = e->Entry.Where(), true;
+  if (const LabelEntry* global = Named(Labels, name)) return l = global->Where(), true;
+  if (local && (local + 1 == end || NameOf(R.Text(), local[1]) != name)) return l = local->Entry.Where(), true;
   return false;
 }
 
@@ -831,8 +843,10 @@ int Assembler::LineOfFault(const ImageVerdict& v) const {
     if (k < 0 || k >= (int32_t)Items[t].size()) k = (int32_t)Items[t].size() - 1;
     return Items[t][k].Line;
   }
-  if (v.Table >= 0 && v.Record >= 0 && v.Record < (int32_t)RecordLines[v.Table].size())
-    return RecordLines[v.Table][v.Record];
+  // A media record's line is its label's.
+  if (v.Table >= TablePicture)
+    for (const LabelEntry& e : Labels)
+      if (e.Where().Table == v.Table && e.Where().Index == v.Record) return LineOf(e);
   return HeaderLine > 0 ? HeaderLine : 1;
 }
 

@@ -64,15 +64,22 @@ struct Label {
   int32_t Index;
 };
 
-// A label as declared: its name in the source, what it names, the function
-// it belongs to (-1: the whole program), the order it was declared in and
-// its line.
+// A label as declared: its name in the source and what it names, in 12
+// bytes, as a source may declare one on every short line; its line and the
+// order it was declared in follow from where its name is. A section line
+// takes 6 bytes or more of the 1 GiB a source holds, so a table's records
+// number fewer than 2^28.
 struct LabelEntry {
   Span Name;
-  Label Where;
+  uint32_t Place;  // the table in the top 4 bits, the record or item below
+  LabelEntry(Span name, Label where) : Name(name), Place((uint32_t)where.Table << 28 | (uint32_t)where.Index) {}
+  Label Where() const { return {(int)(Place >> 28), (int32_t)(Place & 0x0FFFFFFF)}; }
+};
+
+// A local of a function: its label and the function's top LOCAL item.
+struct LocalLabelEntry {
+  LabelEntry Entry;
   int32_t Scope;
-  int32_t Order;
-  int32_t Line;
 };
 
 // The functions whose locals a lookup sees first, in order: a call's
@@ -156,8 +163,8 @@ class Assembler {
  private:
   ImageWriter& W;
 
-  std::vector<LabelEntry> Labels;       // the whole program's, sorted by name once checked
-  std::vector<LabelEntry> LocalLabels;  // the functions' locals, sorted by name and scope
+  std::vector<LabelEntry> Labels;            // the whole program's, sorted by name once checked
+  std::vector<LocalLabelEntry> LocalLabels;  // the functions' locals, sorted by name and scope
   std::vector<int32_t> BodyFrames;      // per PROGRAM item: the definition of its body's frame, or -1
   std::vector<Item> Items[3];
   std::vector<ItemWord> ItemWords;
@@ -167,7 +174,6 @@ class Assembler {
   int32_t StrayLine = 0;
   bool StrayIsHead = false;
   int32_t MediaCount[ImageTableCount];
-  std::vector<int> RecordLines[ImageTableCount];  // of the media tables: each record's line
   int HeaderLine = 0;
   std::vector<int> OnceLines;  // per directive: the line it first stands at, 0 before
   bool LanguagesGiven = false;
@@ -216,7 +222,11 @@ class Assembler {
   const Word* FieldOf(const Item& item, ItemField f) const;
   // An item written without `= value` and without `-> label`.
   bool WithoutValue(const Item& item) const { return !FieldOf(item, FieldValue) && !FieldOf(item, FieldTarget); }
-  const LabelEntry* Named(const std::vector<LabelEntry>& labels, std::string_view name) const;
+  // The first of labels sorted by name with that name, or null.
+  template <class Entry>
+  const Entry* Named(const std::vector<Entry>& labels, std::string_view name) const;
+  // The line a label is declared on, counted from where its name is.
+  int LineOf(const LabelEntry& e) const;
   bool Find(std::string_view name, Scopes scopes, Label& l) const;
   bool LookUp(std::string_view name, int line, Label& l, Scopes scopes = Scopes());
   // The refusal of @name where name is no GLOBAL or LOCAL item.
