@@ -90,8 +90,8 @@ bool Assembler::AddLiteralDigits(int line, std::string_view literal, int t, int3
     if (digits[k].ElementId < 0) return Fail(line, "a number literal holds only digits, '-', '.' and 'E'");
     digits[k].Parent = parent;
   }
-  // A later literal of the line goes before the digits of an earlier one.
-  items.insert(items.begin() + parent + 1, digits.begin(), digits.end());
+  // The digits follow their item, the last one made: an item has one number.
+  items.insert(items.end(), digits.begin(), digits.end());
   return true;
 }
 
@@ -418,8 +418,7 @@ bool Assembler::ReadLanguages(LineReader& r) {
     if (!InRange(r.Number(), "a language id", id, idText, Word32) ||
         !InRange(r.Number(), "a code page", codePage, pageText, Word32))
       return false;
-    TextTable.Languages.push_back((uint32_t)id);
-    TextTable.CodePages.push_back((uint32_t)codePage);
+    if (!TextTable.AddLanguage((uint32_t)id, (uint32_t)codePage)) return PastData(r.Number());
   }
   return R.Ok();
 }
@@ -459,10 +458,7 @@ bool Assembler::Collected(LineReader& r, const Directive& d) {
 bool Assembler::Collect() {
   OnceLines.assign(std::size(Directives), 0);
   if (!ReadPass(PassCollect)) return false;
-  if (!LanguagesGiven) {
-    TextTable.Languages.push_back(EnglishLanguageId);
-    TextTable.CodePages.push_back(1252);
-  }
+  if (!LanguagesGiven && !TextTable.AddLanguage(EnglishLanguageId, 1252)) return PastData(1);
   for (int t = 0; t < 3; t++) LinkTable(t);
   if (!RegisterItemLabels() || !RefuseStray()) return false;
   FindBodyFrames();
@@ -481,49 +477,48 @@ bool Assembler::TextSlotsWithin(int line) {
 }
 
 bool Assembler::AddPlainText(const std::string& text, int line, int32_t& index) {
-  if (!TextSlotsWithin(line) || !Spend(line, TextTable.Languages.size(), SizeWordSize + text.size())) return false;
-  index = TextTable.Add(text);
-  return true;
+  return TextSlotsWithin(line) && Kept(line, index = TextTable.Add(text));
 }
 
 bool Assembler::AddText(const Word& w, int line, int32_t& index) {
-  const std::vector<uint32_t>& languages = TextTable.Languages;
-  uint64_t blocks = languages.size();
   if (w.Kind == WordString) {
     std::string text;
     return R.DecodeString(w, text, line) && AddPlainText(text, line, index);
   }
   if (!TextSlotsWithin(line)) return false;
   if (w.Kind != WordTexts) return Fail(line, "expected a text, found '" + std::string(Chars(w)) + "'");
-  std::vector<std::pair<uint32_t, std::string>> versions;
-  if (!R.DecodeTexts(w, versions, line) || !Spend(line, blocks, SizeWordSize)) return false;
-  std::vector<std::string> perBlock(languages.size());
-  std::vector<bool> used(languages.size());
-  for (const std::pair<uint32_t, std::string>& v : versions) {
-    if (!Spend(line, v.second.size())) return false;
-    size_t b = 0;
-    while (b < languages.size() && (languages[b] != v.first || used[b])) b++;
-    if (b == languages.size()) return Fail(line, "no text block for language " + std::to_string(v.first));
-    used[b] = true;
-    perBlock[b] = v.second;
+  if (!Kept(line, index = TextTable.AddNowhere())) return false;
+  // The blocks by language, each language's in order: the n-th ID: of a
+  // group goes to the n-th block of that language.
+  const std::vector<uint32_t>& languages = TextTable.Languages;
+  if (BlocksByLanguage.size() != languages.size()) {
+    BlocksByLanguage.resize(languages.size());
+    for (uint32_t b = 0; b < (uint32_t)languages.size(); b++) BlocksByLanguage[b] = b;
+    std::sort(BlocksByLanguage.begin(), BlocksByLanguage.end(), [&](uint32_t a, uint32_t b) {
+      return languages[a] < languages[b] || (languages[a] == languages[b] && a < b);
+    });
   }
-  index = TextTable.Add(perBlock);
-  return true;
+  std::map<uint32_t, uint32_t> given;  // per language: its blocks given so far
+  std::string text;
+  uint32_t language;
+  for (uint32_t at = w.Begin + 1; R.NextVersion(w, at, language, text, line);) {
+    size_t k = std::lower_bound(BlocksByLanguage.begin(), BlocksByLanguage.end(), language,
+                                [&](uint32_t b, uint32_t id) { return languages[b] < id; }) -
+               BlocksByLanguage.begin() + given[language]++;
+    if (k >= BlocksByLanguage.size() || languages[BlocksByLanguage[k]] != language)
+      return Fail(line, "no text block for language " + std::to_string(language));
+    if (!TextTable.Give(index, BlocksByLanguage[k], text)) return PastData(line);
+  }
+  return R.Ok();
 }
 
 // A REAL record, counted against its table's bound and the image's data.
 bool Assembler::AddReal(int line, double v, int32_t& index) {
-  if (!Within(line, RealNumbers, (uint64_t)W.Tables[TableReal].Count + 1) || !Spend(line, sizeof(double))) return false;
-  index = W.AddReal(v);
-  return true;
+  return Within(line, RealNumbers, (uint64_t)W.Tables[TableReal].Count + 1) && Kept(line, index = W.AddReal(v));
 }
 
 // A BOOL record, counted against the image's data.
-bool Assembler::AddBool(int line, bool v, int32_t& index) {
-  if (!Spend(line, BoolRecordSize)) return false;
-  index = W.AddBool(v);
-  return true;
-}
+bool Assembler::AddBool(int line, bool v, int32_t& index) { return Kept(line, index = W.AddBool(v)); }
 
 // The initial value of a declaration: a new REAL, BOOL or TEXT record, or a
 // constant of a media table named by its label.
@@ -565,11 +560,13 @@ bool Assembler::AddEmptyValue(ValueKind kind, int line, int32_t& table, int32_t&
   }
 }
 
-int32_t Assembler::ImportIndex(int32_t element) {
+bool Assembler::ImportIndex(int line, int32_t element, int32_t& index) {
   std::map<int32_t, int32_t>::const_iterator it = Imports.find(element);
-  if (it != Imports.end()) return it->second;
+  if (it != Imports.end()) return index = it->second, true;
   const char* name = ElementNameOfId(element);
-  return Imports[element] = W.AddImportName(name ? name : "#" + std::to_string(element));
+  if (!Kept(line, index = W.AddImportName(name ? name : "#" + std::to_string(element)))) return false;
+  Imports[element] = index;
+  return true;
 }
 
 // ---- Writing the items ----
@@ -601,8 +598,8 @@ bool Assembler::EmitItem(int t, int32_t index) {
     Items[t][index].Callee = CalleeOf(l);
     if (element < 0) element = Items[l.Table == TableGlobal ? 0 : 1][l.Index].ElementId;
     if (element < 0) return Fail(line, "@" + name + " has no element of its own");
-  } else {
-    refIndex = ImportIndex(element);
+  } else if (!ImportIndex(line, element, refIndex)) {
+    return false;
   }
   const Word* text = FieldOf(item, FieldText);
   const Word* value = FieldOf(item, FieldValue);
@@ -640,8 +637,8 @@ bool Assembler::EmitItem(int t, int32_t index) {
       case RawElement: element = v; break;
     }
   }
-  W.AddItem(ItemTables[t], flags, refTable, refIndex, dataTable, dataIndex, iconIndex, textIndex, element);
-  return true;
+  return Kept(line, W.AddItem(ItemTables[t], flags, refTable, refIndex, dataTable, dataIndex, iconIndex, textIndex,
+                              element));
 }
 
 bool Assembler::EmitItems() {
@@ -653,7 +650,7 @@ bool Assembler::EmitItems() {
 
 ProgramItem Assembler::ItemAsWritten(int t, int32_t index) const {
   ProgramItem p;
-  memcpy(&p, W.Tables[ItemTables[t]].Bytes.data() + (size_t)index * sizeof p, sizeof p);
+  memcpy(&p, W.LaidImage().data() + W.Tables[ItemTables[t]].LaidAt + (size_t)index * sizeof p, sizeof p);
   return p;
 }
 
@@ -727,10 +724,18 @@ bool Assembler::ReadTable(LineReader& r) {
 
 bool Assembler::ReadBytes(LineReader& r) {
   int table;
-  return TableOf(r, table) && HexBytes(r, W.Tables[table].Bytes);
+  std::vector<uint8_t> bytes;
+  if (!TableOf(r, table) || !HexBytes(r, bytes, false)) return false;
+  W.Tables[table].Bytes.Append(bytes.data(), bytes.size());
+  return true;
 }
 
-bool Assembler::ReadTrailer(LineReader& r) { return HexBytes(r, W.Trailer); }
+bool Assembler::ReadTrailer(LineReader& r) {
+  std::vector<uint8_t> bytes;
+  if (!HexBytes(r, bytes, false)) return false;
+  W.Trailer.Append(bytes.data(), bytes.size());
+  return true;
+}
 
 // size N: the image cut or zero-padded to N bytes.
 bool Assembler::ReadSize(LineReader& r) {
@@ -740,7 +745,7 @@ bool Assembler::ReadSize(LineReader& r) {
     return R.Ok() && Fail(r.Number(), "size needs the image size in bytes");
   if (v < 0) return InRange(r.Number(), "size", v, text, Count32);
   // The image is made at that size: its bytes are counted as data.
-  if (!Within(r.Number(), ImageSize, (uint64_t)v) || !Spend(r.Number(), (uint64_t)v)) return false;
+  if (!Within(r.Number(), ImageSize, (uint64_t)v) || !SpendWritten(r.Number(), (uint64_t)v)) return false;
   W.FinalSize = v;
   return true;
 }
@@ -754,15 +759,14 @@ bool Assembler::CompileItems() {
   // The compile check loads the image as the engine does, the copies of the
   // global lists' variables included: at most ListCopies, each counted as
   // the 8 bytes of a number among the data the source makes.
-  uint64_t room = DataAllowed() - std::min((uint64_t)Held, DataAllowed());
-  int64_t maxCopies = (int64_t)std::min<uint64_t>(ListCopies.Most, room / sizeof(double));
-  CompileWatched(W.Write(), Compiled, maxCopies);
+  int64_t maxCopies = (int64_t)std::min<uint64_t>(ListCopies.Most, W.Meter.Room() / sizeof(double));
+  CompileWatched(W.LaidImage().data(), W.LaidImage().size(), Compiled, maxCopies);
   int32_t past = Compiled.StorageItem;
   if (past >= 0 && past < (int32_t)Items[0].size()) {
     int line = Items[0][past].Line;
     std::string how = "(this variable's list passes them)";
     return Within(line, ListCopies, (uint64_t)Compiled.StorageCopies, how) &&
-           Spend(line, (uint64_t)Compiled.StorageCopies, sizeof(double));
+           SpendWritten(line, (uint64_t)Compiled.StorageCopies * sizeof(double));
   }
   std::vector<WrittenItem> program;
   program.reserve(Items[2].size());
@@ -882,6 +886,7 @@ bool Assembler::Run() {
   if (!Within(1, SourceBytes, R.Text().size())) return false;
   if (!Collect() || !ReadPass(PassConstants) || !EmitItems()) return false;
   TextTable.WriteTo(W.Tables[TableText], W.TransformsTexts());
+  W.Lay();
   if (!CompileItems() || !ReadPass(PassRaw) || !R.EveryLineFinished()) return false;
   CheckWrittenImage();
   return true;
