@@ -218,7 +218,7 @@ void ImageWriter::EachPiece(Put put) const {
   }
   piece(Trailer.data(), Trailer.size());
   static const uint8_t zeros[4096] = {};
-  while (size < most && FinalSize >= 0) piece(zeros, most - size < sizeof zeros ? (size_t)(most - size) : sizeof zeros);
+  while (FinalSize >= 0 && size < most) piece(zeros, most - size < sizeof zeros ? (size_t)(most - size) : sizeof zeros);
 }
 
 // Little-endian appenders shared by the writers, to a vector or ImageBytes.

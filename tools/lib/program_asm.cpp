@@ -232,14 +232,17 @@ void Assembler::LinkTable(int t) {
 
 // ---- Labels ----
 
-static std::string_view NameOf(std::string_view s, const LabelEntry& e) { return s.substr(e.Name.Begin, e.Name.Length); }
+static std::string_view NameOf(std::string_view s, const LabelEntry& e) {
+  return s.substr(e.Name.Begin, e.Name.Length);
+}
 static std::string_view NameOf(std::string_view s, const LocalLabelEntry& e) { return NameOf(s, e.Entry); }
 
 template <class Entry>
 const Entry* Assembler::Named(const std::vector<Entry>& labels, std::string_view name) const {
+  std::string_view s = R.Text();
   typename std::vector<Entry>::const_iterator at = std::lower_bound(
-      labels.begin(), labels.end(), name, [this](const Entry& e, std::string_view n) { return NameOf(R.Text(), e) < n; });
-  return at != labels.end() && NameOf(R.Text(), *at) == name ? &*at : nullptr;
+      labels.begin(), labels.end(), name, [s](const Entry& e, std::string_view n) { return NameOf(s, e) < n; });
+  return at != labels.end() && NameOf(s, *at) == name ? &*at : nullptr;
 }
 
 int Assembler::LineOf(const LabelEntry& e) const {
@@ -281,7 +284,8 @@ bool Assembler::CheckLabels() {
   });
   const LabelEntry* twice = nullptr;
   for (size_t k = 1; k < Labels.size(); k++)
-    if (NameOf(s, Labels[k - 1]) == NameOf(s, Labels[k]) && (!twice || DeclaredOrder(Labels[k]) < DeclaredOrder(*twice)))
+    if (NameOf(s, Labels[k - 1]) == NameOf(s, Labels[k]) &&
+        (!twice || DeclaredOrder(Labels[k]) < DeclaredOrder(*twice)))
       twice = &Labels[k];
   if (!twice) {
     // By name, then function, then the order declared (a LOCAL item's place).
