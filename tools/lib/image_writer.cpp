@@ -54,6 +54,7 @@ static void AppendSizeWord(ImageBytes& b, size_t size, int64_t sizeWord) {
 }
 
 void AppendCompressedPixels(ImageBytes& b, const std::vector<uint8_t>& pixels, uint32_t width, int64_t sizeWord) {
+  if (pixels.empty()) return AppendSizeWord(b, 0, sizeWord);  // no code
   std::vector<uint8_t> code((size_t)CompressedPixelBound((int32_t)pixels.size()) + 1);
   int32_t n = CompressPixels(code.data(), pixels.data(), (int32_t)pixels.size(), (int32_t)width);
   AppendSizeWord(b, (size_t)n, sizeWord);
