@@ -327,9 +327,10 @@ TEST(AssemblerHostile, YltasmRefusesASourceTooLargeToRead) {
   remove(program.c_str());
 }
 
-// Data of every form counts toward a sound's bound and the image's, each
-// refused at the line that passes it: sources too large for the table of
-// hostile ones, each made here.
+// Data of every form counts toward a sound's bound and the image's, and so
+// does every byte of a record (its headers, size words, a one-note file, a
+// TEXT block, an item and its import name), each refused at the line that
+// passes it: sources too large for the table of hostile ones, each made here.
 TEST(AssemblerBounds, EveryFormOfDataCountsTowardBothBounds) {
   std::string hexLine = "  bytes " + std::string(8192, 'a') + "\n";  // 4096 bytes
   // 268435456 bytes in 17 lines: 268435244 pixels, 12 bytes of each
