@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
 # The assembler's memory: yltasm assembles the kinds of source that cost it
-# most per byte, each made at the sizes given in MiB (64 and 256 by default),
-# and the peak resident memory of each run is printed beside the goal, four
-# times the source's size and 64 MiB. The kinds: one long numbers line,
-# pixel rows (backgrounds of 4096 x 4096), sound data in bytes lines, items
-# nested as deep as the size allows; and at every size the same three: the
-# most items a program holds, the most numbers, and a short source of a few
-# words that make as much data as it may (a map and a tone).
+# most per byte, each made at the sizes given in MiB (16, 64 and 256 by
+# default), in an address space of 4 GiB, and the peak resident memory and
+# the time of each run are printed beside the goal, four times the source's
+# size and 64 MiB. The kinds: one long numbers line, pixel rows (backgrounds
+# of 4096 x 4096), sound data in bytes lines, items nested as deep as the
+# size allows; a record on every line (sprites of 65536 empty pictures,
+# musics without notes, sprites, maps and sounds of nothing but their name),
+# one long languages line, one text as long as the source, a text in each of
+# size / 256 language blocks, number words on one item; and at every size
+# the same three: the most items a program holds, the most numbers, and a
+# short source of a few words that make as much data as it may (a map and a
+# tone).
 # bench/assembler_memory.sh [MIB...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,7 +24,7 @@ fi
 scripts/build.sh >/dev/null
 WORK=$BUILD/bench/assembler
 mkdir -p "$WORK"
-SIZES=${*:-64 256}
+SIZES=${*:-16 64 256}
 MAIN=$'global\n  main: function -> main_def\nlocal\n  main_def: function -> main_body\nprogram\n  main_body: function\n'
 
 # Each writes a source of about $1 bytes to $2.
@@ -48,6 +53,38 @@ sound_bytes() {
   for ((i = 0; i < 8; i++)); do line+="0123456789abcdef"; done
   sections "$1" "$MAIN" "sound s%d" "$line" 262144 >"$2"
 }
+# A line "$2" (with the line's number for %d) after another, up to about $1
+# bytes.
+named() {
+  awk -v size="$1" -v main="$MAIN" -v line="$2" 'BEGIN { printf "%s", main; total = length(main)
+    for (k = 0; ; k++) { l = sprintf(line, k); if (total + length(l) + 1 > size) break; print l; total += length(l) + 1 } }'
+}
+sprite_frames() { named "$1" "sprite s%d w=0 h=0 frames=65536" >"$2"; }
+music_lines() { named "$1" "music m%d" >"$2"; }
+sprite_lines() { named "$1" "sprite s%d w=0" >"$2"; }
+map_lines() { named "$1" "map m%d" >"$2"; }
+sound_lines() { named "$1" "sound s%d" >"$2"; }
+# The word $3 repeated after "$2" on one line, up to about $1 bytes.
+long_line() {
+  { printf '%s%s' "$MAIN" "$2"
+    awk -v n=$(( ($1 - 130) / (${#3} + 1) )) -v w=" $3" 'BEGIN { s = ""; for (i = 0; i < 4096; i++) s = s w
+      for (; n >= 4096; n -= 4096) printf "%s", s; for (; n > 0; n--) printf "%s", w; print "" }'; }
+}
+languages() { long_line "$1" languages 9 >"$2"; }
+number_words() { long_line "$1" "    num" 1 >"$2"; }
+one_text() {
+  { printf '%stexts "' "$MAIN"
+    awk -v n=$(( $1 - 130 )) 'BEGIN { s = ""; for (i = 0; i < 4096; i++) s = s "a"
+      for (; n >= 4096; n -= 4096) printf "%s", s; for (; n > 0; n--) printf "a"; print "\"" }'; } >"$2"
+}
+# size / 256 language blocks of one language, one text given in each of
+# them, 240 characters in each.
+block_texts() {
+  awk -v size="$1" -v main="$MAIN" 'BEGIN { b = int(size / 256); printf "%s", main
+    printf "languages"; for (i = 0; i < b; i++) printf " 9"; print ""
+    v = ""; for (i = 0; i < 240; i++) v = v "a"
+    printf "texts {"; for (i = 0; i < b; i++) printf "9:\"%s\" ", v; print "}" }' >"$2"
+}
 deep_items() {
   awk -v size="$1" -v main="$MAIN" 'BEGIN {
     print "global"; total = 7; pad = " "
@@ -71,21 +108,23 @@ few_words() {
   printf 'map m w=1024 h=1024\nsound s rate=8388608 bits=8\n  tone 440 0.999\n' >>"$2"
 }
 
-printf '%-12s %9s %9s %9s %9s  %s\n' kind "MiB" seconds "peak MiB" "goal MiB" result
+printf '%-14s %9s %9s %9s %9s  %s\n' kind "MiB" seconds "peak MiB" "goal MiB" result
 for mib in $SIZES; do
   bytes=$((mib * 1048576))
-  for kind in numbers rows sound_bytes deep_items most_items most_numbers few_words; do
+  for kind in numbers rows sound_bytes deep_items sprite_frames music_lines sprite_lines map_lines sound_lines \
+      languages one_text block_texts number_words most_items most_numbers few_words; do
     src=$WORK/$kind.yl
     $kind $bytes "$src"
     size=$(stat -c %s "$src")
     # yltasm's own status (1 for a refused source) is not looked at.
-    /usr/bin/time -o "$WORK/time" -f '%e %M' "$BUILD/tools/yltasm" "$src" "$WORK/out.img" >/dev/null \
-      2>"$WORK/said" || true
+    (ulimit -v 4194304
+     /usr/bin/time -o "$WORK/time" -f '%e %M' "$BUILD/tools/yltasm" "$src" "$WORK/out.img" >/dev/null \
+       2>"$WORK/said") || true
     measure=$(tail -1 "$WORK/time")
     said=$(head -1 "$WORK/said" | sed 's/^[^:]*: //' | cut -c1-70)
     awk -v k=$kind -v s=$size -v m="$measure" -v said="${said:-written}" 'BEGIN {
       split(m, f, " "); peak = f[2] / 1024; goal = 4 * s / 1048576 + 64
-      printf "%-12s %9.1f %9.2f %9.1f %9.1f  %s%s\n", k, s / 1048576, f[1], peak, goal,
+      printf "%-14s %9.1f %9.2f %9.1f %9.1f  %s%s\n", k, s / 1048576, f[1], peak, goal,
              peak <= goal ? "" : "OVER THE GOAL: ", said }'
   done
   rm -f "$WORK"/*.yl "$WORK/out.img"

@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
   for (const std::string& n : notes) fprintf(stderr, "%s: note: %s\n", program, n.c_str());
   if (list) fputs(listing.c_str(), stdout);
   if (strict && !warnings.empty()) return 1;
-  if (!WriteFileBytes(out, writer.Write())) {
+  if (!writer.WriteFile(out)) {
     fprintf(stderr, "yltasm: cannot write %s\n", out);
     return 1;
   }

@@ -107,10 +107,10 @@ const std::vector<HostileCase>& HostileCases() {
        Clean, 0, ""},
       {"a path's control character written in hexadecimal", "texts \"sub\\x0Deadme.txt\"\n", Clean, 0, ""},
       // The compile check makes the copies as the engine does: 8 bytes of
-      // data each.
-      {"list copies past what the source's size allows", LongList(49), Refused, 6,
+      // data each, after the records' own.
+      {"list copies past what the source's size allows", LongList(49), Refused, 5,
        "a source of 912 bytes makes at most 16778128 bytes of data besides its pixels (its own size and 16777216 more), "
-       "not 25166216"},
+       "not 16779506 (2290 before this line)"},
       {"texts times language blocks", "languages" + [] {
          std::string s;
          for (int i = 0; i < 3000; i++) s += " 9";
@@ -220,6 +220,25 @@ const std::vector<HostileCase>& HostileCases() {
       {"blanks before a picture row's closing bar", "picture p\n  |..  |\n", Refused, 2,
        "no key for ' ': a blank between the bars of a row is a cell, and no key names it"},
       {"blanks before a map row's closing bar", "map m w=3 h=1\n  |.. |\n", Refused, 2, "no key for ' '"},
+      // Every byte a record writes is counted: sprites of 65536 pictures of
+      // 0 x 0 pixels, each 32 bytes of header and 65536 size words.
+      {"sprites of empty pictures past what the source's size allows", [] {
+         std::string s;
+         for (int i = 0; i < 100; i++) s += "sprite s" + std::to_string(i) + " w=0 h=0 frames=65536\n";
+         return s;
+       }(),
+       Refused, 65, "a source of 3190 bytes makes at most 16780406 bytes of data besides its pixels (its own size "
+       "and 16777216 more), not 17041448 (16779272 before this line)"},
+      // Each text given in every block of one language: each block found
+      // where the last one was, not searched for from the first.
+      {"a text in each of 65536 language blocks", [] {
+         std::string s = "languages";
+         for (int i = 0; i < 65536; i++) s += " 9";
+         s += "\ntexts {";
+         for (int i = 0; i < 65536; i++) s += " 9:\"a\"";
+         return s + "} {9:\"b\"}\n";
+       }(),
+       Clean, 0, ""},
       {"numbers past the REAL table's bound", "numbers" + [] {
          std::string s;
          for (int i = 0; i <= 1048576; i++) s += " 1";
@@ -308,15 +327,31 @@ TEST(AssemblerHostile, YltasmRefusesASourceTooLargeToRead) {
   remove(program.c_str());
 }
 
-// Data of every form counts toward a sound's bound and the image's, each
-// refused at the line that passes it: sources too large for the table of
-// hostile ones, each made here.
+// Data of every form counts toward a sound's bound and the image's, and so
+// does every byte of a record (its headers, size words, a one-note file, a
+// TEXT block, an item and its import name), each refused at the line that
+// passes it: sources too large for the table of hostile ones, each made here.
 TEST(AssemblerBounds, EveryFormOfDataCountsTowardBothBounds) {
   std::string hexLine = "  bytes " + std::string(8192, 'a') + "\n";  // 4096 bytes
+  // 268435456 bytes in 17 lines: 268435244 pixels, 12 bytes of each
+  // background's sides and size word, and the 8 of the TEXT block.
   std::string pictures;
-  for (int i = 0; i < 16; i++) pictures += "background b" + std::to_string(i) + " w=4096 h=4096\n";
+  for (int i = 0; i < 15; i++) pictures += "background b" + std::to_string(i) + " w=4096 h=4096\n";
+  pictures += "background b15 w=4096 h=4095\nbackground b16 w=4 h=971\n";
   std::string samples = "sound s\n  samples";
   for (int i = 0; i <= 8388608; i++) samples += " 0";
+  // 1000000 lines of 15 bytes, each a music of 38 bytes (the file of one
+  // note and its size word): 15000000 + 16777216 bytes allow 836242 of
+  // them after the 8 bytes of the TEXT block.
+  std::string musics;
+  for (int i = 0; i < 1000000; i++) {
+    char line[16];
+    snprintf(line, sizeof line, "music m%07d\n", i);
+    musics += line;
+  }
+  // 3000000 blocks of 8 bytes in a source of 6000010 bytes.
+  std::string languages = "languages";
+  for (int i = 0; i < 3000000; i++) languages += " 9";
   const struct {
     const char* What;
     std::string Source;
@@ -330,17 +365,36 @@ TEST(AssemblerBounds, EveryFormOfDataCountsTowardBothBounds) {
        }() + "  bytes 00\n",
        4098, "a sound holds at most 16777216 bytes of data, not 16777217"},
       {"8388609 samples of 16 bits", samples + "\n", 2, "a sound holds at most 16777216 bytes of data, not 16777218"},
-      {"16 backgrounds of 4096 x 4096 and a sound byte", pictures + "sound s\n  bytes 00\n", 18,
+      {"backgrounds up to the bound and a sound byte", pictures + "sound s\n  bytes 00\n", 19,
+       "an image holds at most 268435456 bytes of data, not 268435457 (268435456 before this line)"},
+      {"backgrounds up to the bound and a music byte", pictures + "music m\n  bytes 00\n", 19,
        "an image holds at most 268435456 bytes of data, not 268435457"},
-      {"16 backgrounds of 4096 x 4096 and a music byte", pictures + "music m\n  bytes 00\n", 18,
-       "an image holds at most 268435456 bytes of data, not 268435457"},
-      {"16 backgrounds of 4096 x 4096 and a number", pictures + "numbers 1\n", 17,
+      {"backgrounds up to the bound and a number", pictures + "numbers 1\n", 18,
        "an image holds at most 268435456 bytes of data, not 268435464"},
+      {"backgrounds up to the bound and an empty sound", pictures + "sound s\n", 18,
+       "an image holds at most 268435456 bytes of data, not 268435468"},
+      {"backgrounds up to the bound and an item", pictures + "global\n  group\n", 19,
+       "an image holds at most 268435456 bytes of data, not 268435462"},
+      {"backgrounds up to the bound and an empty background", pictures + "background e w=0 h=0\n", 18,
+       "an image holds at most 268435456 bytes of data, not 268435468"},
+      {"backgrounds up to the bound and a music without notes, a file of one note", pictures + "music m\n", 18,
+       "an image holds at most 268435456 bytes of data, not 268435494"},
+      {"backgrounds up to the bound and a map of one cell", pictures + "map m\n", 18,
+       "an image holds at most 268435456 bytes of data, not 268435464 (268435456 before this line)"},
+      {"musics without notes past what the source's size allows", musics, 836243,
+       "a source of 15000000 bytes makes at most 31777216 bytes of data besides its pixels (its own size and 16777216 "
+       "more), not 31777242 (31777204 before this line)"},
+      {"language blocks past what the source's size allows", languages + "\n", 1,
+       "a source of 6000010 bytes makes at most 22777226 bytes of data besides its pixels (its own size and 16777216 "
+       "more), not 22777232 (22777224 before this line)"},
+      {"backgrounds up to the bound after a second language block", "languages 9 9\n" + pictures, 18,
+       "an image holds at most 268435456 bytes of data, not 268435464 (268435452 before this line)"},
   };
   for (const auto& c : cases) {
     std::vector<uint8_t> image;
     std::string error;
     EXPECT_FALSE(AssembleImage(c.Source, image, error)) << c.What;
+    EXPECT_EQ(std::vector<uint8_t>(), image) << c.What;
     EXPECT_EQ(0u, error.find("line " + std::to_string(c.Line) + ": ")) << c.What << " gave: " << error;
     EXPECT_NE(std::string::npos, error.find(c.Says)) << c.What << " gave: " << error;
   }

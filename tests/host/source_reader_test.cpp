@@ -159,7 +159,10 @@ TEST(SourceReader, TextsByLanguageAndRowCells) {
   SourceReader reader(source, warnings);
   std::vector<std::pair<uint32_t, std::string>> versions;
   Word texts = {program_asm::WordTexts, 0, (uint32_t)source.find(" |")};
-  ASSERT_TRUE(reader.DecodeTexts(texts, versions, 1)) << reader.Error;
+  std::string text;
+  uint32_t language;
+  for (uint32_t at = 1; reader.NextVersion(texts, at, language, text, 1);) versions.push_back({language, text});
+  ASSERT_TRUE(reader.Ok()) << reader.Error;
   std::vector<std::pair<uint32_t, std::string>> expected = {{9, "aA"}, {5, ""}, {1250, "b\""}};
   EXPECT_EQ(expected, versions);
   // Between a row's bars every character is a cell; a row that does not

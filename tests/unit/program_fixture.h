@@ -109,7 +109,7 @@ class ProgramTest : public testing::Test {
     EXPECT_EQ("", UnexpectedWarnings(warnings, warningsExpected ? warningsExpected : WarningsExpected));
     ItemTable* tables[] = {&Global, &Local, &Program};
     for (int t = 0; t < 3; t++) {
-      const std::vector<uint8_t>& bytes = writer.Tables[TableGlobal + t].Bytes;
+      std::vector<uint8_t> bytes = writer.TableBytes(TableGlobal + t);
       tables[t]->Items.resize(bytes.size() / sizeof(ProgramItem));
       if (!bytes.empty()) memcpy(tables[t]->Items.data(), bytes.data(), bytes.size());
       tables[t]->Links.assign(tables[t]->Items.size() + 1, ItemLinks());

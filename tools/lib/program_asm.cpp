@@ -90,8 +90,8 @@ bool Assembler::AddLiteralDigits(int line, std::string_view literal, int t, int3
     if (digits[k].ElementId < 0) return Fail(line, "a number literal holds only digits, '-', '.' and 'E'");
     digits[k].Parent = parent;
   }
-  // A later literal of the line goes before the digits of an earlier one.
-  items.insert(items.begin() + parent + 1, digits.begin(), digits.end());
+  // The digits follow their item, the last one made: an item has one number.
+  items.insert(items.end(), digits.begin(), digits.end());
   return true;
 }
 
@@ -232,11 +232,21 @@ void Assembler::LinkTable(int t) {
 
 // ---- Labels ----
 
-// The first label of that name in labels sorted by name, or null.
-const LabelEntry* Assembler::Named(const std::vector<LabelEntry>& labels, std::string_view name) const {
-  std::vector<LabelEntry>::const_iterator at = std::lower_bound(
-      labels.begin(), labels.end(), name, [this](const LabelEntry& e, std::string_view n) { return Chars(e.Name) < n; });
-  return at != labels.end() && Chars(at->Name) == name ? &*at : nullptr;
+static std::string_view NameOf(std::string_view s, const LabelEntry& e) {
+  return s.substr(e.Name.Begin, e.Name.Length);
+}
+static std::string_view NameOf(std::string_view s, const LocalLabelEntry& e) { return NameOf(s, e.Entry); }
+
+template <class Entry>
+const Entry* Assembler::Named(const std::vector<Entry>& labels, std::string_view name) const {
+  std::string_view s = R.Text();
+  typename std::vector<Entry>::const_iterator at = std::lower_bound(
+      labels.begin(), labels.end(), name, [s](const Entry& e, std::string_view n) { return NameOf(s, e) < n; });
+  return at != labels.end() && NameOf(s, *at) == name ? &*at : nullptr;
+}
+
+int Assembler::LineOf(const LabelEntry& e) const {
+  return 1 + (int)std::count(R.Text().begin(), R.Text().begin() + e.Name.Begin, '\n');
 }
 
 // The labels of the items: every one in one name space, except those of the
@@ -249,42 +259,49 @@ bool Assembler::RegisterItemLabels() {
       const Item& item = Items[t][k];
       const Word* name = FieldOf(item, FieldName);
       if (!name) continue;
-      LabelEntry e = {SourceReader::SpanOf(*name), {ItemTables[t], k}, -1, 0, item.Line};
-      if (t == 1 && item.Parent >= 0) {
-        e.Scope = item.Top;
-        e.Order = (int32_t)LocalLabels.size();
-        LocalLabels.push_back(e);
-      } else {
-        e.Order = (int32_t)Labels.size();
-        Labels.push_back(e);
-      }
+      LabelEntry e(SourceReader::SpanOf(*name), {ItemTables[t], k});
+      if (t == 1 && item.Parent >= 0) LocalLabels.push_back({e, item.Top});
+      else Labels.push_back(e);
     }
   return CheckLabels();
+}
+
+// The order labels were declared in: the constants' in the order of the
+// source, then the items', table by table.
+static uint64_t DeclaredOrder(const LabelEntry& e) {
+  uint64_t table = (uint64_t)e.Where().Table;
+  bool item = table < TablePicture;
+  return (uint64_t)item << 40 | (item ? table : 0) << 32 | e.Name.Begin;
 }
 
 // Sorts the labels by name and refuses the first one declared twice, as
 // declared: the whole program's in their order, then the functions' locals.
 bool Assembler::CheckLabels() {
-  // By name, then scope, then the order declared.
-  auto before = [this](const LabelEntry& a, const LabelEntry& b) {
-    int names = Chars(a.Name).compare(Chars(b.Name));
-    if (names != 0) return names < 0;
-    return a.Scope < b.Scope || (a.Scope == b.Scope && a.Order < b.Order);
-  };
-  auto sameName = [this](const LabelEntry& a, const LabelEntry& b) { return Chars(a.Name) == Chars(b.Name); };
-  std::sort(Labels.begin(), Labels.end(), before);
+  std::string_view s = R.Text();
+  std::sort(Labels.begin(), Labels.end(), [s](const LabelEntry& a, const LabelEntry& b) {
+    int names = NameOf(s, a).compare(NameOf(s, b));
+    return names != 0 ? names < 0 : DeclaredOrder(a) < DeclaredOrder(b);
+  });
   const LabelEntry* twice = nullptr;
   for (size_t k = 1; k < Labels.size(); k++)
-    if (sameName(Labels[k - 1], Labels[k]) && (!twice || Labels[k].Order < twice->Order)) twice = &Labels[k];
+    if (NameOf(s, Labels[k - 1]) == NameOf(s, Labels[k]) &&
+        (!twice || DeclaredOrder(Labels[k]) < DeclaredOrder(*twice)))
+      twice = &Labels[k];
   if (!twice) {
-    std::sort(LocalLabels.begin(), LocalLabels.end(), before);
+    // By name, then function, then the order declared (a LOCAL item's place).
+    std::sort(LocalLabels.begin(), LocalLabels.end(), [s](const LocalLabelEntry& a, const LocalLabelEntry& b) {
+      int names = NameOf(s, a).compare(NameOf(s, b));
+      if (names != 0) return names < 0;
+      return a.Scope < b.Scope || (a.Scope == b.Scope && a.Entry.Name.Begin < b.Entry.Name.Begin);
+    });
     for (size_t k = 0; k < LocalLabels.size(); k++) {
-      const LabelEntry& e = LocalLabels[k];
-      bool again = k > 0 && sameName(LocalLabels[k - 1], e) && LocalLabels[k - 1].Scope == e.Scope;
-      if ((again || Named(Labels, Chars(e.Name))) && (!twice || e.Order < twice->Order)) twice = &e;
+      const LocalLabelEntry& e = LocalLabels[k];
+      bool again = k > 0 && NameOf(s, LocalLabels[k - 1]) == NameOf(s, e) && LocalLabels[k - 1].Scope == e.Scope;
+      if ((again || Named(Labels, NameOf(s, e))) && (!twice || e.Entry.Name.Begin < twice->Name.Begin))
+        twice = &e.Entry;
     }
   }
-  if (twice) return Fail(twice->Line, "label " + std::string(Chars(twice->Name)) + " is defined twice");
+  if (twice) return Fail(LineOf(*twice), "label " + std::string(NameOf(s, *twice)) + " is defined twice");
   return true;
 }
 
@@ -293,8 +310,7 @@ bool Assembler::RegisterMediaLabel(LineReader& r, int table) {
   Word name;
   if (!r.Next(name, "the name") || name.Kind != WordBare || Chars(name).find('=') != std::string_view::npos)
     return R.Ok() && Fail(r.Number(), std::string(r.Head()) + " needs a name");
-  Labels.push_back({SourceReader::SpanOf(name), {table, MediaCount[table]++}, -1, (int32_t)Labels.size(), r.Number()});
-  RecordLines[table].push_back(r.Number());
+  Labels.push_back(LabelEntry(SourceReader::SpanOf(name), {table, MediaCount[table]++}));
   return true;
 }
 
@@ -302,14 +318,14 @@ bool Assembler::RegisterMediaLabel(LineReader& r, int table) {
 // of the whole program, then a local of any function while no other
 // function has one of that name.
 bool Assembler::Find(std::string_view name, Scopes scopes, Label& l) const {
-  const LabelEntry* local = Named(LocalLabels, name);
-  const LabelEntry* end = LocalLabels.data() + LocalLabels.size();
+  const LocalLabelEntry* local = Named(LocalLabels, name);
+  const LocalLabelEntry* end = LocalLabels.data() + LocalLabels.size();
   if (local)
     for (int32_t scope : {scopes.First, scopes.Second})
-      for (const LabelEntry* e = local; scope >= 0 && e < end && Chars(e->Name) == name; e++)
-        if (e->Scope == scope) return l = e->Where, true;
-  if (const LabelEntry* global = Named(Labels, name)) return l = global->Where, true;
-  if (local && (local + 1 == end || Chars(local[1].Name) != name)) return l = local->Where, true;
+      for (const LocalLabelEntry* e = local; scope >= 0 && e < end && NameOf(R.Text(), *e) == name; e++)
+        if (e->Scope == scope) return l = e->Entry.Where(), true;
+  if (const LabelEntry* global = Named(Labels, name)) return l = global->Where(), true;
+  if (local && (local + 1 == end || NameOf(R.Text(), local[1]) != name)) return l = local->Entry.Where(), true;
   return false;
 }
 
@@ -406,8 +422,7 @@ bool Assembler::ReadLanguages(LineReader& r) {
     if (!InRange(r.Number(), "a language id", id, idText, Word32) ||
         !InRange(r.Number(), "a code page", codePage, pageText, Word32))
       return false;
-    TextTable.Languages.push_back((uint32_t)id);
-    TextTable.CodePages.push_back((uint32_t)codePage);
+    if (!TextTable.AddLanguage((uint32_t)id, (uint32_t)codePage)) return PastData(r.Number());
   }
   return R.Ok();
 }
@@ -447,10 +462,7 @@ bool Assembler::Collected(LineReader& r, const Directive& d) {
 bool Assembler::Collect() {
   OnceLines.assign(std::size(Directives), 0);
   if (!ReadPass(PassCollect)) return false;
-  if (!LanguagesGiven) {
-    TextTable.Languages.push_back(EnglishLanguageId);
-    TextTable.CodePages.push_back(1252);
-  }
+  if (!LanguagesGiven && !TextTable.AddLanguage(EnglishLanguageId, 1252)) return PastData(1);
   for (int t = 0; t < 3; t++) LinkTable(t);
   if (!RegisterItemLabels() || !RefuseStray()) return false;
   FindBodyFrames();
@@ -469,49 +481,48 @@ bool Assembler::TextSlotsWithin(int line) {
 }
 
 bool Assembler::AddPlainText(const std::string& text, int line, int32_t& index) {
-  if (!TextSlotsWithin(line) || !Spend(line, TextTable.Languages.size(), SizeWordSize + text.size())) return false;
-  index = TextTable.Add(text);
-  return true;
+  return TextSlotsWithin(line) && Kept(line, index = TextTable.Add(text));
 }
 
 bool Assembler::AddText(const Word& w, int line, int32_t& index) {
-  const std::vector<uint32_t>& languages = TextTable.Languages;
-  uint64_t blocks = languages.size();
   if (w.Kind == WordString) {
     std::string text;
     return R.DecodeString(w, text, line) && AddPlainText(text, line, index);
   }
   if (!TextSlotsWithin(line)) return false;
   if (w.Kind != WordTexts) return Fail(line, "expected a text, found '" + std::string(Chars(w)) + "'");
-  std::vector<std::pair<uint32_t, std::string>> versions;
-  if (!R.DecodeTexts(w, versions, line) || !Spend(line, blocks, SizeWordSize)) return false;
-  std::vector<std::string> perBlock(languages.size());
-  std::vector<bool> used(languages.size());
-  for (const std::pair<uint32_t, std::string>& v : versions) {
-    if (!Spend(line, v.second.size())) return false;
-    size_t b = 0;
-    while (b < languages.size() && (languages[b] != v.first || used[b])) b++;
-    if (b == languages.size()) return Fail(line, "no text block for language " + std::to_string(v.first));
-    used[b] = true;
-    perBlock[b] = v.second;
+  if (!Kept(line, index = TextTable.AddNowhere())) return false;
+  // The blocks by language, each language's in order: the n-th ID: of a
+  // group goes to the n-th block of that language.
+  const std::vector<uint32_t>& languages = TextTable.Languages;
+  if (BlocksByLanguage.size() != languages.size()) {
+    BlocksByLanguage.resize(languages.size());
+    for (uint32_t b = 0; b < (uint32_t)languages.size(); b++) BlocksByLanguage[b] = b;
+    std::sort(BlocksByLanguage.begin(), BlocksByLanguage.end(), [&](uint32_t a, uint32_t b) {
+      return languages[a] < languages[b] || (languages[a] == languages[b] && a < b);
+    });
   }
-  index = TextTable.Add(perBlock);
-  return true;
+  std::map<uint32_t, uint32_t> given;  // per language: its blocks given so far
+  std::string text;
+  uint32_t language;
+  for (uint32_t at = w.Begin + 1; R.NextVersion(w, at, language, text, line);) {
+    size_t k = std::lower_bound(BlocksByLanguage.begin(), BlocksByLanguage.end(), language,
+                                [&](uint32_t b, uint32_t id) { return languages[b] < id; }) -
+               BlocksByLanguage.begin() + given[language]++;
+    if (k >= BlocksByLanguage.size() || languages[BlocksByLanguage[k]] != language)
+      return Fail(line, "no text block for language " + std::to_string(language));
+    if (!TextTable.Give(index, BlocksByLanguage[k], text)) return PastData(line);
+  }
+  return R.Ok();
 }
 
 // A REAL record, counted against its table's bound and the image's data.
 bool Assembler::AddReal(int line, double v, int32_t& index) {
-  if (!Within(line, RealNumbers, (uint64_t)W.Tables[TableReal].Count + 1) || !Spend(line, sizeof(double))) return false;
-  index = W.AddReal(v);
-  return true;
+  return Within(line, RealNumbers, (uint64_t)W.Tables[TableReal].Count + 1) && Kept(line, index = W.AddReal(v));
 }
 
 // A BOOL record, counted against the image's data.
-bool Assembler::AddBool(int line, bool v, int32_t& index) {
-  if (!Spend(line, BoolRecordSize)) return false;
-  index = W.AddBool(v);
-  return true;
-}
+bool Assembler::AddBool(int line, bool v, int32_t& index) { return Kept(line, index = W.AddBool(v)); }
 
 // The initial value of a declaration: a new REAL, BOOL or TEXT record, or a
 // constant of a media table named by its label.
@@ -553,11 +564,13 @@ bool Assembler::AddEmptyValue(ValueKind kind, int line, int32_t& table, int32_t&
   }
 }
 
-int32_t Assembler::ImportIndex(int32_t element) {
+bool Assembler::ImportIndex(int line, int32_t element, int32_t& index) {
   std::map<int32_t, int32_t>::const_iterator it = Imports.find(element);
-  if (it != Imports.end()) return it->second;
+  if (it != Imports.end()) return index = it->second, true;
   const char* name = ElementNameOfId(element);
-  return Imports[element] = W.AddImportName(name ? name : "#" + std::to_string(element));
+  if (!Kept(line, index = W.AddImportName(name ? name : "#" + std::to_string(element)))) return false;
+  Imports[element] = index;
+  return true;
 }
 
 // ---- Writing the items ----
@@ -589,8 +602,8 @@ bool Assembler::EmitItem(int t, int32_t index) {
     Items[t][index].Callee = CalleeOf(l);
     if (element < 0) element = Items[l.Table == TableGlobal ? 0 : 1][l.Index].ElementId;
     if (element < 0) return Fail(line, "@" + name + " has no element of its own");
-  } else {
-    refIndex = ImportIndex(element);
+  } else if (!ImportIndex(line, element, refIndex)) {
+    return false;
   }
   const Word* text = FieldOf(item, FieldText);
   const Word* value = FieldOf(item, FieldValue);
@@ -628,8 +641,8 @@ bool Assembler::EmitItem(int t, int32_t index) {
       case RawElement: element = v; break;
     }
   }
-  W.AddItem(ItemTables[t], flags, refTable, refIndex, dataTable, dataIndex, iconIndex, textIndex, element);
-  return true;
+  return Kept(line, W.AddItem(ItemTables[t], flags, refTable, refIndex, dataTable, dataIndex, iconIndex, textIndex,
+                              element));
 }
 
 bool Assembler::EmitItems() {
@@ -641,7 +654,7 @@ bool Assembler::EmitItems() {
 
 ProgramItem Assembler::ItemAsWritten(int t, int32_t index) const {
   ProgramItem p;
-  memcpy(&p, W.Tables[ItemTables[t]].Bytes.data() + (size_t)index * sizeof p, sizeof p);
+  memcpy(&p, W.LaidImage().data() + W.Tables[ItemTables[t]].LaidAt + (size_t)index * sizeof p, sizeof p);
   return p;
 }
 
@@ -715,10 +728,18 @@ bool Assembler::ReadTable(LineReader& r) {
 
 bool Assembler::ReadBytes(LineReader& r) {
   int table;
-  return TableOf(r, table) && HexBytes(r, W.Tables[table].Bytes);
+  std::vector<uint8_t> bytes;
+  if (!TableOf(r, table) || !HexBytes(r, bytes, false)) return false;
+  W.Tables[table].Bytes.Append(bytes.data(), bytes.size());
+  return true;
 }
 
-bool Assembler::ReadTrailer(LineReader& r) { return HexBytes(r, W.Trailer); }
+bool Assembler::ReadTrailer(LineReader& r) {
+  std::vector<uint8_t> bytes;
+  if (!HexBytes(r, bytes, false)) return false;
+  W.Trailer.Append(bytes.data(), bytes.size());
+  return true;
+}
 
 // size N: the image cut or zero-padded to N bytes.
 bool Assembler::ReadSize(LineReader& r) {
@@ -728,7 +749,7 @@ bool Assembler::ReadSize(LineReader& r) {
     return R.Ok() && Fail(r.Number(), "size needs the image size in bytes");
   if (v < 0) return InRange(r.Number(), "size", v, text, Count32);
   // The image is made at that size: its bytes are counted as data.
-  if (!Within(r.Number(), ImageSize, (uint64_t)v) || !Spend(r.Number(), (uint64_t)v)) return false;
+  if (!Within(r.Number(), ImageSize, (uint64_t)v) || !SpendWritten(r.Number(), (uint64_t)v)) return false;
   W.FinalSize = v;
   return true;
 }
@@ -742,15 +763,14 @@ bool Assembler::CompileItems() {
   // The compile check loads the image as the engine does, the copies of the
   // global lists' variables included: at most ListCopies, each counted as
   // the 8 bytes of a number among the data the source makes.
-  uint64_t room = DataAllowed() - std::min((uint64_t)Held, DataAllowed());
-  int64_t maxCopies = (int64_t)std::min<uint64_t>(ListCopies.Most, room / sizeof(double));
-  CompileWatched(W.Write(), Compiled, maxCopies);
+  int64_t maxCopies = (int64_t)std::min<uint64_t>(ListCopies.Most, W.Meter.Room() / sizeof(double));
+  CompileWatched(W.LaidImage().data(), W.LaidImage().size(), Compiled, maxCopies);
   int32_t past = Compiled.StorageItem;
   if (past >= 0 && past < (int32_t)Items[0].size()) {
     int line = Items[0][past].Line;
     std::string how = "(this variable's list passes them)";
     return Within(line, ListCopies, (uint64_t)Compiled.StorageCopies, how) &&
-           Spend(line, (uint64_t)Compiled.StorageCopies, sizeof(double));
+           SpendWritten(line, (uint64_t)Compiled.StorageCopies * sizeof(double));
   }
   std::vector<WrittenItem> program;
   program.reserve(Items[2].size());
@@ -831,8 +851,10 @@ int Assembler::LineOfFault(const ImageVerdict& v) const {
     if (k < 0 || k >= (int32_t)Items[t].size()) k = (int32_t)Items[t].size() - 1;
     return Items[t][k].Line;
   }
-  if (v.Table >= 0 && v.Record >= 0 && v.Record < (int32_t)RecordLines[v.Table].size())
-    return RecordLines[v.Table][v.Record];
+  // A media record's line is its label's.
+  if (v.Table >= TablePicture)
+    for (const LabelEntry& e : Labels)
+      if (e.Where().Table == v.Table && e.Where().Index == v.Record) return LineOf(e);
   return HeaderLine > 0 ? HeaderLine : 1;
 }
 
@@ -868,6 +890,7 @@ bool Assembler::Run() {
   if (!Within(1, SourceBytes, R.Text().size())) return false;
   if (!Collect() || !ReadPass(PassConstants) || !EmitItems()) return false;
   TextTable.WriteTo(W.Tables[TableText], W.TransformsTexts());
+  W.Lay();
   if (!CompileItems() || !ReadPass(PassRaw) || !R.EveryLineFinished()) return false;
   CheckWrittenImage();
   return true;

@@ -41,13 +41,14 @@ const Bound SoundData = {"a sound holds", 16u << 20, "bytes of data"};
 const Bound ProgramItems = {"a program holds", 1 << 16, "items in its three tables (number digits included)"};
 const Bound RealNumbers = {"the REAL table holds", 1 << 20, "numbers"};
 const Bound TextSlots = {"the TEXT table holds", 1 << 20, "texts (each counted once per language block)"};
-// All the data of one source's records together: pixels, map cells, sound
-// and music data, numbers, logics, texts and raw bytes.
+// Every byte of one source's records, as the image writer's meter counts
+// them when it writes them (headers and size words included, pixels as
+// their number or their code, whichever is more), and the raw bytes.
 const Bound ImageData = {"an image holds", 256u << 20, "bytes of data"};
-// All the data of one source's records but the pixels (which the assembler
-// holds compressed) may pass the source's own size by no more than this: a
-// few words that make many bytes (a long tone, a large map, a text in many
-// language blocks, the size directive's padding) cannot make the assembler
+// The same but the pixels (which the assembler holds compressed) may pass
+// the source's own size by no more than this: a few words that make many
+// bytes (a long tone, a large map, a text in many language blocks, a record
+// of many headers, the size directive's padding) cannot make the assembler
 // hold many times what the source holds.
 const Bound DataOverSource = {"a source", 16u << 20,
                               "bytes of data besides its pixels (its own size and 16777216 more)"};
@@ -64,15 +65,22 @@ struct Label {
   int32_t Index;
 };
 
-// A label as declared: its name in the source, what it names, the function
-// it belongs to (-1: the whole program), the order it was declared in and
-// its line.
+// A label as declared: its name in the source and what it names, in 12
+// bytes, as a source may declare one on every short line; its line and the
+// order it was declared in follow from where its name is. A section line
+// takes 6 bytes or more of the 1 GiB a source holds, so a table's records
+// number fewer than 2^28.
 struct LabelEntry {
   Span Name;
-  Label Where;
+  uint32_t Place;  // the table in the top 4 bits, the record or item below
+  LabelEntry(Span name, Label where) : Name(name), Place((uint32_t)where.Table << 28 | (uint32_t)where.Index) {}
+  Label Where() const { return {(int)(Place >> 28), (int32_t)(Place & 0x0FFFFFFF)}; }
+};
+
+// A local of a function: its label and the function's top LOCAL item.
+struct LocalLabelEntry {
+  LabelEntry Entry;
   int32_t Scope;
-  int32_t Order;
-  int32_t Line;
 };
 
 // The functions whose locals a lookup sees first, in order: a call's
@@ -124,6 +132,9 @@ class Assembler {
     for (int& k : Key) k = -1;
     Key[(uint8_t)'.'] = 0;
     for (int32_t& c : MediaCount) c = 0;
+    W.Meter.Most = ImageData.Most;
+    W.Meter.MostBesidesPixels = DataOverSource.Most + source.size();
+    TextTable.Meter = &W.Meter;
   }
   bool Run();
   // The compiled steps of each function body and of the entry call, each with
@@ -143,11 +154,19 @@ class Assembler {
   // Whether n is within bound b; else the refusal naming the bound, with how
   // n was counted ("" or "(4096 x 4096)").
   bool Within(int line, const Bound& b, uint64_t n, const std::string& how = std::string());
-  // Counts count x each bytes of data the source makes against ImageData
-  // and, unless they are pixels, against DataOverSource.
+  // Counts count x each bytes (pixels when `pixels`) ahead of the record
+  // that will hold them, before they are made: the writer's meter counts
+  // every byte it writes against ImageData and, but the pixels' code,
+  // DataOverSource (the source's size past it), and that record's bytes take
+  // these first.
   bool Spend(int line, uint64_t count, uint64_t each = 1, bool pixels = false);
-  // The data besides pixels the source may make: DataOverSource past its size.
-  uint64_t DataAllowed() const { return DataOverSource.Most + R.Text().size(); }
+  // Counts bytes written at line outside a record: raw bytes, the size
+  // directive's image, the list copies of the compile check.
+  bool SpendWritten(int line, uint64_t bytes);
+  // The refusal, at line, of what the meter refused last.
+  bool PastData(int line);
+  // A record helper's index, else the refusal at line of what it wrote.
+  bool Kept(int line, int32_t index) { return index >= 0 || PastData(line); }
 
   // The words' characters.
   std::string_view Chars(const Word& w) const { return R.Chars(w); }
@@ -156,8 +175,8 @@ class Assembler {
  private:
   ImageWriter& W;
 
-  std::vector<LabelEntry> Labels;       // the whole program's, sorted by name once checked
-  std::vector<LabelEntry> LocalLabels;  // the functions' locals, sorted by name and scope
+  std::vector<LabelEntry> Labels;            // the whole program's, sorted by name once checked
+  std::vector<LocalLabelEntry> LocalLabels;  // the functions' locals, sorted by name and scope
   std::vector<int32_t> BodyFrames;      // per PROGRAM item: the definition of its body's frame, or -1
   std::vector<Item> Items[3];
   std::vector<ItemWord> ItemWords;
@@ -167,14 +186,12 @@ class Assembler {
   int32_t StrayLine = 0;
   bool StrayIsHead = false;
   int32_t MediaCount[ImageTableCount];
-  std::vector<int> RecordLines[ImageTableCount];  // of the media tables: each record's line
   int HeaderLine = 0;
   std::vector<int> OnceLines;  // per directive: the line it first stands at, 0 before
   bool LanguagesGiven = false;
   std::vector<int> RawLines;  // of the raw directives, in order
-  int64_t Written = 0;        // the bytes counted against ImageData
-  int64_t Held = 0;           // ... and against DataOverSource
   ImageTextTable TextTable;
+  std::vector<uint32_t> BlocksByLanguage;  // the TEXT blocks by language, in order in each
   int Key[256];
   std::map<int32_t, int32_t> Imports;
 
@@ -210,13 +227,17 @@ class Assembler {
   bool EmitItem(int t, int32_t index);
   void CheckWrittenImage();
   int LineOfFault(const ImageVerdict& v) const;
-  // An item as the writer holds it.
+  // An item as the writer laid it out.
   ProgramItem ItemAsWritten(int t, int32_t index) const;
   // The word an item line wrote for field f, or null.
   const Word* FieldOf(const Item& item, ItemField f) const;
   // An item written without `= value` and without `-> label`.
   bool WithoutValue(const Item& item) const { return !FieldOf(item, FieldValue) && !FieldOf(item, FieldTarget); }
-  const LabelEntry* Named(const std::vector<LabelEntry>& labels, std::string_view name) const;
+  // The first of labels sorted by name with that name, or null.
+  template <class Entry>
+  const Entry* Named(const std::vector<Entry>& labels, std::string_view name) const;
+  // The line a label is declared on, counted from where its name is.
+  int LineOf(const LabelEntry& e) const;
   bool Find(std::string_view name, Scopes scopes, Label& l) const;
   bool LookUp(std::string_view name, int line, Label& l, Scopes scopes = Scopes());
   // The refusal of @name where name is no GLOBAL or LOCAL item.
@@ -230,12 +251,13 @@ class Assembler {
   bool TextSlotsWithin(int line);
   bool AddValue(const Word& w, int line, int32_t& table, int32_t& index);
   bool AddEmptyValue(ValueKind kind, int line, int32_t& table, int32_t& index);
-  int32_t ImportIndex(int32_t element);
+  bool ImportIndex(int line, int32_t element, int32_t& index);
   bool ReadKey(LineReader& r, int* key);
   bool Grid(LineReader& r, const int* key, uint32_t w, uint32_t h, uint8_t fill, std::vector<uint8_t>& pixels);
-  // Pairs of hexadecimal digits appended to out, each word counted first
-  // against ImageData and, when given, against bound with out's own size.
-  bool HexBytes(LineReader& r, std::vector<uint8_t>& out, const Bound* bound = nullptr);
+  // Pairs of hexadecimal digits appended to out, each word counted first:
+  // ahead of its record when forRecord, else as written, and, when given,
+  // against bound with out's own size.
+  bool HexBytes(LineReader& r, std::vector<uint8_t>& out, bool forRecord, const Bound* bound = nullptr);
   bool TableOf(LineReader& r, int& table);
   bool IconIndexOf(std::string_view ref, int line, int32_t& index);
   bool ReadMapKey(LineReader& r, uint32_t mapParam, MapCellKey* key);

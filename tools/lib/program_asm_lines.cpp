@@ -14,17 +14,17 @@ bool Assembler::Within(int line, const Bound& b, uint64_t n, const std::string& 
 bool Assembler::Spend(int line, uint64_t count, uint64_t each, bool pixels) {
   // A product that does not fit 64 bits passes every bound.
   uint64_t bytes = each == 0 || count <= UINT64_MAX / each ? count * each : UINT64_MAX;
-  auto sum = [bytes](int64_t before) { return bytes <= UINT64_MAX - before ? before + bytes : UINT64_MAX; };
-  auto before = [](int64_t n) { return "(" + std::to_string(n) + " before this line)"; };
-  if (sum(Written) > ImageData.Most) return Within(line, ImageData, sum(Written), before(Written));
-  uint64_t allowed = DataAllowed();
-  if (!pixels && sum(Held) > allowed) {
-    std::string holder = "a source of " + std::to_string(R.Text().size()) + " bytes makes";
-    return Within(line, {holder.c_str(), allowed, DataOverSource.Things}, sum(Held), before(Held));
-  }
-  if (!pixels) Held += (int64_t)bytes;
-  Written += (int64_t)bytes;
-  return true;
+  return W.Meter.CountAhead(pixels ? 0 : bytes, pixels ? bytes : 0) || PastData(line);
+}
+
+bool Assembler::SpendWritten(int line, uint64_t bytes) { return W.Meter.Count(bytes, 0) || PastData(line); }
+
+bool Assembler::PastData(int line) {
+  const ImageMeter& m = W.Meter;
+  std::string before = "(" + std::to_string(m.Before) + " before this line)";
+  if (!m.PastBesidesPixels) return Within(line, ImageData, m.Past, before);
+  std::string holder = "a source of " + std::to_string(R.Text().size()) + " bytes makes";
+  return Within(line, {holder.c_str(), m.MostBesidesPixels, DataOverSource.Things}, m.Past, before);
 }
 
 // ---- Attributes ----

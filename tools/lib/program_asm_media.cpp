@@ -79,7 +79,7 @@ bool Assembler::Grid(LineReader& r, const int* baseKey, uint32_t w, uint32_t h, 
   });
 }
 
-bool Assembler::HexBytes(LineReader& r, std::vector<uint8_t>& out, const Bound* bound) {
+bool Assembler::HexBytes(LineReader& r, std::vector<uint8_t>& out, bool forRecord, const Bound* bound) {
   Word w;
   while (r.Next(w, "the bytes")) {
     std::string_view text = Chars(w);
@@ -87,7 +87,9 @@ bool Assembler::HexBytes(LineReader& r, std::vector<uint8_t>& out, const Bound* 
     for (size_t k = 0; hex && k < text.size(); k++) hex = HexDigit(text[k]) >= 0;
     if (!hex) return Fail(r.Number(), "bytes are written as pairs of hexadecimal digits");
     uint64_t n = text.size() / 2;
-    if ((bound && !Within(r.Number(), *bound, out.size() + n)) || !Spend(r.Number(), n)) return false;
+    if ((bound && !Within(r.Number(), *bound, out.size() + n)) ||
+        !(forRecord ? Spend(r.Number(), n) : SpendWritten(r.Number(), n)))
+      return false;
     for (size_t k = 0; k < text.size(); k += 2)
       out.push_back((uint8_t)(HexDigit(text[k]) * 16 + HexDigit(text[k + 1])));
   }
@@ -100,8 +102,7 @@ bool Assembler::EmitIcon(LineReader& r) {
   if (!IntAttr(r, "fill", fill, 0, Field8) || !IntAttr(r, "size", size, -1, Count32) ||
       !Spend(r.Number(), 32 * 32, 1, true) || !Grid(r, Key, 32, 32, (uint8_t)fill, pixels))
     return false;
-  W.AddIcon(pixels, size);
-  return true;
+  return Kept(r.Number(), W.AddIcon(pixels, size));
 }
 
 bool Assembler::EmitPicture(LineReader& r) {
@@ -116,8 +117,7 @@ bool Assembler::EmitPicture(LineReader& r) {
               "(" + std::to_string(width) + " x " + std::to_string(height) + ")") ||
       !Spend(r.Number(), (uint64_t)width * height, 1, true) || !Grid(r, Key, width, height, (uint8_t)fill, pixels))
     return false;
-  W.AddPicture((uint32_t)w, (uint32_t)h, pixels, size);
-  return true;
+  return Kept(r.Number(), W.AddPicture((uint32_t)w, (uint32_t)h, pixels, size));
 }
 
 bool Assembler::IconIndexOf(std::string_view ref, int line, int32_t& index) {
@@ -237,8 +237,7 @@ bool Assembler::EmitMap(LineReader& r) {
   if (rows > 0 && rows < h)
     return Fail(r.Number(), "a map written in rows needs all " + std::to_string(h) + " of them, not " +
                                 std::to_string(rows));
-  W.AddMap((uint32_t)w, (uint32_t)h, cells);
-  return true;
+  return Kept(r.Number(), W.AddMap((uint32_t)w, (uint32_t)h, cells));
 }
 
 // frame [fill=] [size=]: one picture of a sprite.
@@ -292,8 +291,7 @@ bool Assembler::EmitSprite(LineReader& r) {
   // Frames not given are the fill.
   s.Pictures.resize(pictures, std::vector<uint8_t>((size_t)h.Width * h.Height, (uint8_t)fill));
   s.SizeWords.resize(pictures, -1);
-  W.AddSprite(s);
-  return true;
+  return Kept(r.Number(), W.AddSprite(s));
 }
 
 // The frames of a sine tone, every channel alike.
@@ -341,7 +339,7 @@ bool Assembler::Tone(LineReader& c, const ImageSoundHeader& h, std::vector<uint8
 // the sound's data and the image's before it is made.
 bool Assembler::SoundLine(LineReader& c, const ImageSoundHeader& h, std::vector<uint8_t>& data) {
   std::string_view what = c.Head();
-  if (what == "bytes") return HexBytes(c, data, &SoundData);
+  if (what == "bytes") return HexBytes(c, data, true, &SoundData);
   if (what == "tone") return Tone(c, h, data);
   if (what != "samples") return Fail(c.Number(), "a sound holds bytes, samples and tone lines");
   bool eight = h.BitsPerSample == 8;
@@ -374,8 +372,7 @@ bool Assembler::EmitSound(LineReader& r) {
   h.FormatTag = (uint16_t)format;
   std::vector<uint8_t> data;
   if (!R.EachChild(r, [&](LineReader& c) { return SoundLine(c, h, data); })) return false;
-  W.AddSound(h, data, size);
-  return true;
+  return Kept(r.Number(), W.AddSound(h, data, size));
 }
 
 // notes 60 62 64 (a tiny MIDI file) or the file's own bytes, not both.
@@ -383,28 +380,28 @@ bool Assembler::EmitMusic(LineReader& r) {
   int64_t size;
   if (!IntAttr(r, "size", size, -1, Count32)) return false;
   std::vector<uint8_t> data;
-  std::vector<int> notes;
+  std::vector<uint8_t> notes;
   bool raw = false, noted = false;
   bool ok = R.EachChild(r, [&](LineReader& c) {
     std::string_view what = c.Head();
     if (what != "bytes" && what != "notes") return Fail(c.Number(), "music holds notes or bytes lines");
     if ((what == "bytes" && noted) || (what == "notes" && raw))
       return Fail(c.Number(), "a music holds notes or bytes, not both");
-    if (what == "bytes") return raw = true, HexBytes(c, data);
+    if (what == "bytes") return raw = true, HexBytes(c, data, true);
     noted = true;
     for (std::string text; c.NextText(text, "the notes");) {
       int64_t v;
       if (!ParseInt(text, v)) return Fail(c.Number(), "notes are integers");
       if (!InRange(c.Number(), "a note", v, text, {0, 127})) return false;
       if (!Spend(c.Number(), TinyMidiNoteBytes)) return false;
-      notes.push_back((int)v);
+      notes.push_back((uint8_t)v);
     }
     return R.Ok();
   });
   if (!ok) return false;
-  if (!raw) data = TinyMidiFile(notes.empty() ? std::vector<int>{60} : notes);
-  W.AddMusic(data, size);
-  return true;
+  // Without notes, the file of one note.
+  if (!raw) data = TinyMidiFile(notes.empty() ? std::vector<uint8_t>{60} : notes);
+  return Kept(r.Number(), W.AddMusic(data, size));
 }
 
 }  // namespace program_asm

@@ -189,8 +189,8 @@ int32_t StoragePastBound(int64_t maxCopies, int64_t& copies) {
 // The engine's loading steps on the image, with the media counted, in the
 // language start-up chooses on an English system; false, loading nothing,
 // when the global lists' storage passes its bound (out.StorageItem).
-bool Load(const std::vector<uint8_t>& image, WatchedCompile& out, int64_t maxCopies) {
-  SetProgramImage(image.data(), (int32_t)image.size());
+bool Load(const uint8_t* image, size_t size, WatchedCompile& out, int64_t maxCopies) {
+  SetProgramImage(image, (int32_t)size);
   out.StorageItem = StoragePastBound(maxCopies, out.StorageCopies);
   if (out.StorageItem >= 0) return false;
   SelectStartupLanguage(EnglishLanguageId);
@@ -279,16 +279,16 @@ std::vector<StepConflict> NoteConflicts(const std::vector<CompileReport>& report
   return conflicts;
 }
 
-void CompileWatched(const std::vector<uint8_t>& image, WatchedCompile& out, int64_t maxCopies) {
+void CompileWatched(const uint8_t* image, size_t size, WatchedCompile& out, int64_t maxCopies) {
   out = WatchedCompile();
-  out.Verdict = CheckProgramImage(image.data(), (uint32_t)image.size());
+  out.Verdict = CheckProgramImage(image, (uint32_t)size);
   if (out.Verdict.Fault != ImageGood) return;
   out.Checked = true;
   if (!EmptyText.Data) InitEmptyText();
   std::vector<uint8_t> saved = SaveAndClear();
   Collector collector = {&out.Reports, {}, false};
   Current = &collector;
-  if (Load(image, out, maxCopies)) {
+  if (Load(image, size, out, maxCopies)) {
     CompileWatch = &Watcher;
     out.Accepted = CompileProgram();
     CompileWatch = nullptr;

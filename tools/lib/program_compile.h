@@ -53,4 +53,4 @@ std::vector<StepConflict> NoteConflicts(const std::vector<CompileReport>& report
 // of the engine's language table that has it.
 // The global lists' copies of their variables are counted before anything
 // is loaded: past maxCopies, nothing is (out.StorageItem).
-void CompileWatched(const std::vector<uint8_t>& image, WatchedCompile& out, int64_t maxCopies);
+void CompileWatched(const uint8_t* image, size_t size, WatchedCompile& out, int64_t maxCopies);

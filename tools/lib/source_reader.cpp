@@ -227,26 +227,32 @@ static size_t ClosingQuote(std::string_view s, size_t open, size_t end) {
   return i < end ? i : end;
 }
 
-bool SourceReader::ScanTexts(uint32_t& at, uint32_t end, int line, std::vector<TextPiece>* pieces) {
+bool SourceReader::NextPiece(uint32_t& at, uint32_t end, int line, TextPiece& piece, bool& closed) {
   // {9:"Hello" 5:"Ahoj"}: texts by language.
+  while (at < end && S[at] == ' ') at++;
+  if (at >= end) return Fail(line, "texts without their closing brace");
+  closed = S[at] == '}';
+  if (closed) return at++, true;
+  uint32_t colon = at;
+  while (colon < end && S[colon] != ':') colon++;
+  int64_t language;
+  std::string_view id = std::string_view(S).substr(at, colon - at);
+  if (colon >= end || !ParseInt(id, language) || colon + 1 >= end || S[colon + 1] != '"')
+    return Fail(line, "texts by language are written {LANGUAGE:\"text\" ...}");
+  if (!InRange(line, "a text's language", language, id, Word32)) return false;
+  at = (uint32_t)ClosingQuote(S, colon + 1, end);
+  if (at >= end) return Fail(line, "text without its closing quote");
+  at++;
+  piece = {(uint32_t)language, {colon + 1, at - (colon + 1)}};
+  return true;
+}
+
+bool SourceReader::ScanTexts(uint32_t& at, uint32_t end, int line) {
   uint32_t i = at + 1;
-  for (;;) {
-    while (i < end && S[i] == ' ') i++;
-    if (i >= end) return Fail(line, "texts without their closing brace");
-    if (S[i] == '}') break;
-    uint32_t colon = i;
-    while (colon < end && S[colon] != ':') colon++;
-    int64_t language;
-    std::string_view id = std::string_view(S).substr(i, colon - i);
-    if (colon >= end || !ParseInt(id, language) || colon + 1 >= end || S[colon + 1] != '"')
-      return Fail(line, "texts by language are written {LANGUAGE:\"text\" ...}");
-    if (!InRange(line, "a text's language", language, id, Word32)) return false;
-    i = (uint32_t)ClosingQuote(S, colon + 1, end);
-    if (i >= end) return Fail(line, "text without its closing quote");
-    i++;
-    if (pieces) pieces->push_back({(uint32_t)language, {colon + 1, i - (colon + 1)}});
-  }
-  at = i + 1;
+  TextPiece piece;
+  for (bool closed = false; !closed;)
+    if (!NextPiece(i, end, line, piece, closed)) return false;
+  at = i;
   return true;
 }
 
@@ -272,7 +278,7 @@ bool LineReader::Scan(uint32_t& at, Word& w) {
     i++;
   } else if (s[at] == '{') {
     w.Kind = WordTexts;
-    if (!R.ScanTexts(i, end, Line.Number, nullptr)) return false;
+    if (!R.ScanTexts(i, end, Line.Number)) return false;
   } else {
     w.Kind = WordBare;
     while (i < end && s[i] != ' ' && s[i] != ';' && s[i] != '"') i++;
@@ -367,6 +373,7 @@ static bool LooksLikePath(const std::string& t) {
 static bool DecodeQuoted(SourceReader& r, std::string_view s, std::string& out, int line,
                          std::vector<std::string>& warnings) {
   char control = 0;  // the first of \n, \r and \t in the text
+  out.reserve(out.size() + s.size());
   for (size_t i = 1; i + 1 < s.size(); i++) {
     char c = s[i];
     if (c != '\\') {
@@ -409,15 +416,13 @@ bool SourceReader::DecodeString(const Word& w, std::string& out, int line) {
   return DecodeQuoted(*this, Chars(w), out, line, Warnings);
 }
 
-bool SourceReader::DecodeTexts(const Word& w, std::vector<std::pair<uint32_t, std::string>>& versions, int line) {
-  std::vector<TextPiece> pieces;
-  uint32_t at = w.Begin;
-  if (!ScanTexts(at, w.End, line, &pieces)) return false;
-  for (const TextPiece& p : pieces) {
-    versions.push_back({p.Language, std::string()});
-    if (!DecodeQuoted(*this, Chars(p.Quoted), versions.back().second, line, Warnings)) return false;
-  }
-  return true;
+bool SourceReader::NextVersion(const Word& w, uint32_t& at, uint32_t& language, std::string& text, int line) {
+  TextPiece piece;
+  bool closed;
+  if (!NextPiece(at, w.End, line, piece, closed) || closed) return false;
+  language = piece.Language;
+  text.clear();
+  return DecodeQuoted(*this, Chars(piece.Quoted), text, line, Warnings);
 }
 
 std::string_view SourceReader::RowCells(const Word& w) const {

@@ -147,14 +147,14 @@ class SourceReader {
   static Span SpanOf(const Word& w) { return {w.Begin, w.End - w.Begin}; }
   // A string's text, its escapes undone.
   bool DecodeString(const Word& w, std::string& out, int line);
-  // Texts by language: each language's text, from the pieces the scan of
-  // the word finds.
-  bool DecodeTexts(const Word& w, std::vector<std::pair<uint32_t, std::string>>& versions, int line);
+  // Texts by language, one at a time, each decoded as it is found: from
+  // `at` (after the word's '{' at first), the next language and its text,
+  // `at` then after it; false after the last, or when refused.
+  bool NextVersion(const Word& w, uint32_t& at, uint32_t& language, std::string& text, int line);
   // Texts by language, from the '{' at `at` to after the '}' that closes
-  // them before end, which `at` then stands at; the grammar of such texts, written here
-  // once. The pieces found go to pieces when given. A text that does not
-  // close, or a piece written otherwise, breaks the line.
-  bool ScanTexts(uint32_t& at, uint32_t end, int line, std::vector<TextPiece>* pieces);
+  // them before end, which `at` then stands at. A text that does not close,
+  // or a piece written otherwise, breaks the line.
+  bool ScanTexts(uint32_t& at, uint32_t end, int line);
   // The cells of a pixel row: every character between its bars; a row that
   // does not close ends at a comment or at the line's end, its trailing
   // blanks no cells.
@@ -206,6 +206,11 @@ class SourceReader {
   bool SkipChildren(const SourceLine& line);
   // Whether c stands at the indentation of its siblings (the first sets it).
   bool Aligned(int32_t& siblingIndent, const SourceLine& c);
+  // One piece of texts by language from `at` (after the '{' or the piece
+  // before), the grammar of such texts written once: `closed` at the
+  // closing brace, `at` then after it, else the piece, `at` after its
+  // closing quote; false when refused.
+  bool NextPiece(uint32_t& at, uint32_t end, int line, TextPiece& piece, bool& closed);
 };
 
 template <class Take>
