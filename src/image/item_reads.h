@@ -1,0 +1,52 @@
+// What the loader, the compiler and start-up read of an item's own fields,
+// and which items they take as parts of another (a list's size, a frame's
+// locals, a number's digits), told to a watching tool. The engine runs
+// without a watcher: each read below is then a plain read.
+#pragma once
+#include <stdint.h>
+#include "image/image_format.h"
+
+enum ItemRead : uint8_t {
+  ReadRef = 1,    // RefTable and RefIndex: the declaration an item refers to
+  ReadData = 2,   // DataIndex (with DataTable): a value, a variable's storage or a body
+  ReadText = 4,   // TextIndex
+  ReadIcon = 8,   // IconIndex
+  ReadTaken = 16, // the item is taken as a part of another, or as a declaration a reference names
+};
+
+// The tool's watcher, told of each read; null in the engine.
+typedef void (*ItemReadWatcher)(const ProgramItem* item, ItemRead read);
+extern ItemReadWatcher ItemReadWatch;
+
+inline void TellItemRead(const ProgramItem& item, ItemRead read) {
+  if (ItemReadWatch) ItemReadWatch(&item, read);
+}
+
+// The fields, each read told. DataTable alone tells nothing: it only says
+// what DataIndex holds.
+inline int32_t ItemRefTable(const ProgramItem& item) {
+  TellItemRead(item, ReadRef);
+  return item.RefTable;
+}
+inline int32_t ItemRefIndex(const ProgramItem& item) {
+  TellItemRead(item, ReadRef);
+  return item.RefIndex;
+}
+inline int32_t ItemTextIndex(const ProgramItem& item) {
+  TellItemRead(item, ReadText);
+  return item.TextIndex;
+}
+inline int32_t ItemIconIndex(const ProgramItem& item) {
+  TellItemRead(item, ReadIcon);
+  return item.IconIndex;
+}
+inline int32_t ItemDataIndex(const ProgramItem& item) {
+  TellItemRead(item, ReadData);
+  return item.DataIndex;
+}
+// A declaration's DataIndex as its links hold it (the loader copies it there,
+// and a global list puts its copies in its place): read for item.
+inline int32_t LinkedDataIndex(const ProgramItem& item, int32_t linked) {
+  TellItemRead(item, ReadData);
+  return linked;
+}
