@@ -158,7 +158,7 @@ local
       real datatable=6 dataindex=0
 program
   main_body: @main
-)");
+)", "main_body is compiled alone: the compile of the whole program takes it as a body, which reads no reference");
   Numbers.Append(1);
   Link();
   EXPECT_EQ("fails", CompileAlone(KindNum, 0));
@@ -372,7 +372,8 @@ program
   @nested
   @other_nested
   function
-)");
+)", "the items are compiled alone: the compile of the whole program takes each top-level item as a body, which "
+      "reads no reference, and no call runs the nested definitions");
   Numbers.Append(0);
   Link();
   // Main's frame, so its nested function (LOCAL 1) is callable.

@@ -4,6 +4,7 @@
 #include <stdint.h>
 #include <string>
 #include <vector>
+#include "lib/compile_warnings.h"
 #include "lib/image_writer.h"
 #include "lib/program_compile.h"
 
@@ -17,6 +18,14 @@ struct ReadCounts {
   int64_t Lines = 0, Words = 0;
 };
 
+// What an assembly made of the items, for checks apart from the warnings:
+// the engine's compile of the image and the three item tables as written.
+struct AssembledItems {
+  std::vector<uint8_t> Image;  // as compiled: before the raw directives
+  WatchedCompile Compiled;
+  WrittenProgram Written;
+};
+
 // Fills writer from the program text; the caller may change it further before
 // writer.Write(). On failure error holds "line N: what is wrong". warnings,
 // when given, gets "line N: what" for each thing the engine's compiler drops
@@ -27,10 +36,12 @@ struct ReadCounts {
 // the item that made it. notes, when given, gets "line N: ..." when only the
 // raw directives (table, bytes, trailer, size) make an image the engine
 // refuses, which is what they are for. counts, when given, gets what the
-// readers finished and took.
+// readers finished and took; items, when given, the compile and the items
+// as written.
 bool AssembleProgram(const std::string& source, ImageWriter& writer, std::string& error,
                      std::vector<std::string>* warnings = nullptr, std::string* listing = nullptr,
-                     std::vector<std::string>* notes = nullptr, ReadCounts* counts = nullptr);
+                     std::vector<std::string>* notes = nullptr, ReadCounts* counts = nullptr,
+                     AssembledItems* items = nullptr);
 
 // The first line of a listing: the language its texts are read in.
 extern const char ListingLanguageLine[];
