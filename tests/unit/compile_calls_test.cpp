@@ -251,7 +251,9 @@ program
 // A function defined among main's locals runs in main's frame: a command
 // call from main's body only.
 TEST_F(CompileCalls, NestedFunctions) {
-  WarningsExpected = "a body without a frame refers to main's locals on purpose";
+  WarningsExpected =
+      "a body without a frame refers to main's locals on purpose, and no call runs the definition that gives f_body "
+      "its frame";
   Assemble(R"(
 global
   function -> main_def
@@ -395,7 +397,9 @@ program
 TEST_F(CompileCalls, VariableReferences) {
   Numbers.Append(1);
   Numbers.Append(2);
-  WarningsExpected = "items are compiled alone, and references the compiler refuses are the point";
+  WarningsExpected =
+      "items are compiled alone (the compile of the whole program takes them as bodies, which read no reference), "
+      "references the compiler refuses are the point, and no call runs the definition of other's frame";
   Assemble(R"(
 global
   function -> main_def
