@@ -97,7 +97,9 @@ void SpreadSpriteLinks(const ProgramItem* items, ItemLinks* links, int32_t count
   int32_t r = -1, sprite = -1;
   ItemLinks saved = {};
   for (int32_t k = 0; k < count; k++) {
+    // A sprite starts a spread of its own, inside another's too.
     if (items[k].ElementId == El::sprite) {
+      TellItemRead(items[k], ReadTaken);
       r = links[k].SubtreeSize - 1;
       saved = links[k];
       sprite = k;

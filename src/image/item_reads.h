@@ -24,29 +24,15 @@ inline void TellItemRead(const ProgramItem& item, ItemRead read) {
 
 // The fields, each read told. DataTable alone tells nothing: it only says
 // what DataIndex holds.
-inline int32_t ItemRefTable(const ProgramItem& item) {
-  TellItemRead(item, ReadRef);
-  return item.RefTable;
-}
-inline int32_t ItemRefIndex(const ProgramItem& item) {
-  TellItemRead(item, ReadRef);
-  return item.RefIndex;
-}
-inline int32_t ItemTextIndex(const ProgramItem& item) {
-  TellItemRead(item, ReadText);
-  return item.TextIndex;
-}
-inline int32_t ItemIconIndex(const ProgramItem& item) {
-  TellItemRead(item, ReadIcon);
-  return item.IconIndex;
-}
-inline int32_t ItemDataIndex(const ProgramItem& item) {
-  TellItemRead(item, ReadData);
-  return item.DataIndex;
-}
-// A declaration's DataIndex as its links hold it (the loader copies it there,
-// and a global list puts its copies in its place): read for item.
+inline int32_t ItemRefTable(const ProgramItem& item) { return TellItemRead(item, ReadRef), item.RefTable; }
+inline int32_t ItemRefIndex(const ProgramItem& item) { return TellItemRead(item, ReadRef), item.RefIndex; }
+inline int32_t ItemDataIndex(const ProgramItem& item) { return TellItemRead(item, ReadData), item.DataIndex; }
+inline int32_t ItemTextIndex(const ProgramItem& item) { return TellItemRead(item, ReadText), item.TextIndex; }
+inline int32_t ItemIconIndex(const ProgramItem& item) { return TellItemRead(item, ReadIcon), item.IconIndex; }
+// A declaration's DataIndex as its links hold it: its own, read for item,
+// unless the loader put another in its place (a global list's copies, the
+// sprite's storage for its property items), whose read it told then.
 inline int32_t LinkedDataIndex(const ProgramItem& item, int32_t linked) {
-  TellItemRead(item, ReadData);
+  if (linked == item.DataIndex) TellItemRead(item, ReadData);
   return linked;
 }
