@@ -8,6 +8,7 @@
 #include "lib/compile_warnings.h"
 #include <stdio.h>
 #include <algorithm>
+#include <set>
 #include "compiler/element_table.h"
 #include "image/item_links.h"
 #include "image/item_reads.h"
@@ -204,10 +205,11 @@ void Wording::CallUnresolved(const CompileReport& r) {
     default: {
       // A definition named where its declaration is meant: a call runs a
       // definition through the GLOBAL declaration that names it.
-      std::string declaration = P[r.Item].CalledAs;
+      const std::string& declaration = P[r.Item].CalledAs;
+      std::string definition = P[r.Item].Ref().empty() ? "LABEL" : P[r.Item].Ref().substr(1);
       Say(r.Item, n + " is a function of another definition than the one this body runs in: dropped; " +
                       (declaration.empty() ? "declare the function under `global` (`NAME: function -> " +
-                                                 P[r.Item].Ref().substr(1) + "`) and call the declaration"
+                                                 definition + "`) and call the declaration"
                                            : "call its declaration, `@" + declaration + "`"));
       break;
     }
@@ -392,9 +394,11 @@ void Wording::UnreadDeclarations(int t) {
   }
   const uint8_t fields = ReadRef | ReadData | ReadText | ReadIcon;
   int32_t numberTold = -1;  // the parent whose line's number was told
+  std::set<std::pair<int32_t, int32_t>> held;  // (parent, element) of the children read so far
   for (int32_t k = 0; k < (int32_t)d.size();) {
     const WrittenItem& item = d[k];
     int32_t p = item.Parent, next = item.End > k ? item.End : k + 1;
+    if (p >= 0 && holds[k]) held.insert({p, item.ElementId});
     if (off[k]) {
       k = next;
       continue;
@@ -416,9 +420,7 @@ void Wording::UnreadDeclarations(int t) {
         numberTold = p;
       }
     } else {
-      bool again = false;
-      for (int32_t c = p + 1; c < k; c = d[c].End > c ? d[c].End : c + 1)
-        again = again || (d[c].ElementId == item.ElementId && holds[c]);
+      bool again = held.count({p, item.ElementId}) > 0;
       Out.push_back({item.Line, again ? DeclarationName(item) + " under " + DeclarationName(d[p]) +
                                             " is given again: ignored"
                                       : "the engine reads nothing of " + DeclarationName(item) + " under " +
