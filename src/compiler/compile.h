@@ -63,8 +63,9 @@ bool EmitWithOperand(ValueKind kind, int32_t index, ExecFunction fn, int32_t p1 
 bool TryOperand(ValueKind kind, int32_t index, ExecFunction fn, int32_t p1 = 0, int32_t p2 = -1);
 // A named parameter of the kind: the first of its items whose value
 // compiles, else its default (numbers: x; logic: x != 0). Items without a
-// value and those after the one taken are passed over.
-void CompileParam(ValueKind kind, int32_t index, int32_t paramId, double x = 0);
+// value and those after the one taken are passed over. False when the
+// default was taken.
+bool CompileParam(ValueKind kind, int32_t index, int32_t paramId, double x = 0);
 // A named parameter holding commands as a group, or DoNothing; its first step
 // holds its size, which is returned.
 int32_t CompileCommandParam(int32_t index, int32_t paramId);

@@ -5,6 +5,7 @@
 #include "compiler/compile_items.h"
 #include "compiler/compile_refs.h"
 #include "compiler/compile_watch.h"
+#include "image/item_reads.h"
 
 // Per kind of local, in the order the pop group pops them (number, text,
 // logic, icon, map, picture, sprite, sound, music; list records last): the
@@ -45,7 +46,7 @@ const ExecFunction CallSteps[KindMusic + 1] = {
 // The body of LOCAL definition d, or -1 when d is no function definition.
 static int32_t BodyOf(int32_t d) {
   if ((uint32_t)d >= (uint32_t)LocalItemCount || LocalItems[d].DataTable != DataProgram) return -1;
-  int32_t body = LocalItemLinks[d].DataIndex;
+  int32_t body = LinkedDataIndex(LocalItems[d], LocalItemLinks[d].DataIndex);
   return ProgramIndexValid(body) ? body : -1;
 }
 
@@ -55,6 +56,7 @@ static int32_t ResultSlot(int32_t d, ValueKind kind) {
   int32_t end = d + LocalItemLinks[d].SubtreeSize;
   for (int32_t g = d + 1; g < end; g += LocalItemLinks[g].SubtreeSize) {
     if (LocalItems[g].ElementId != El::oparam) continue;
+    TellItemRead(LocalItems[g], ReadTaken);
     int32_t groupEnd = g + LocalItemLinks[g].SubtreeSize;
     for (int32_t k = g; k < groupEnd; k++)
       if (LocalItems[k].ElementId == KindDeclarations[kind]) return LocalItemLinks[k].LocalSlot;
@@ -66,7 +68,7 @@ static int32_t ResultSlot(int32_t d, ValueKind kind) {
 // Whether child c of a call names LOCAL item k.
 static bool NamesLocal(int32_t c, int32_t k) {
   const ProgramItem& item = ProgItem(c);
-  return item.RefIndex == k && item.RefTable == RefLocal;
+  return ItemRefIndex(item) == k && ItemRefTable(item) == RefLocal;
 }
 
 // Whether local k belongs to a list of more than one element, whose members
@@ -98,7 +100,7 @@ static ArgProblem AsParameter(int32_t d, int32_t k) {
 static ArgProblem ArgumentPart(int32_t d, int32_t c) {
   if (IsSwitchedOff(ProgItem(c))) return ArgSwitchedOff;
   if (d < 0) return ArgNestedCall;
-  int32_t k = ProgItem(c).RefIndex;
+  int32_t k = ItemRefIndex(ProgItem(c));
   ArgProblem parameter = NamesLocal(c, k) ? AsParameter(d, k) : ArgNoParameter;
   if (parameter == ArgNoParameter) return parameter;
   ArgProblem p = ArgumentOf(c);
@@ -118,7 +120,7 @@ static int32_t ArgumentFor(int32_t index, int32_t k) {
 static void PassOverArguments(int32_t index, int32_t d) {
   for (int32_t c = ProgFirstChild(index); c >= 0; c = ProgNextChild(index, c)) {
     ArgProblem p = ArgumentPart(d, c);
-    if (p == ArgGiven && ArgumentFor(index, ProgItem(c).RefIndex) != c) p = ArgRepeated;
+    if (p == ArgGiven && ArgumentFor(index, ItemRefIndex(ProgItem(c))) != c) p = ArgRepeated;
     if (p != ArgGiven && p != ArgSwitchedOff) WatchNote(NoteNotAnArgument, index, c, p);
   }
 }
@@ -148,10 +150,11 @@ static void EmitPushes(int32_t index, int32_t d, int32_t push, int32_t* counters
         arg = -1;
       }
       if (arg < 0) {
+        int32_t initial = LinkedDataIndex(item, links.DataIndex);
         if (m == 1)
-          EmitCode1(fk.Local, links.DataIndex);
+          EmitCode1(fk.Local, initial);
         else
-          EmitCode(fk.LocalList, links.DataIndex, m);
+          EmitCode(fk.LocalList, initial, m);
       }
       counters[f] += m;
       PendingLocalCounts[KindOfFrame(f)] += m;
@@ -184,27 +187,29 @@ static bool CallUnresolved(int32_t index, CallProblem why, ValueKind kind = Kind
 
 // The definition a call item names through a GLOBAL declaration, or -1.
 static int32_t GlobalDefinition(const ProgramItem& call) {
-  if ((uint32_t)call.RefIndex >= (uint32_t)GlobalItemCount || GlobalItems[call.RefIndex].DataTable != DataLocal)
-    return -1;
-  return GlobalItemLinks[call.RefIndex].DataIndex;
+  int32_t r = ItemRefIndex(call);
+  if ((uint32_t)r >= (uint32_t)GlobalItemCount || GlobalItems[r].DataTable != DataLocal) return -1;
+  return LinkedDataIndex(GlobalItems[r], GlobalItemLinks[r].DataIndex);
 }
 
 bool CompileFunctionCall(int32_t index, ValueKind kind) {
   int32_t d = 0;
   if (index >= 0) {
     const ProgramItem& call = ProgItem(index);
-    if (call.RefTable == RefLocal) {
+    int32_t refTable = ItemRefTable(call);
+    if (refTable == RefLocal) {
       // A function defined among the locals of the function whose frame the
       // caller runs in: its body runs in that same frame.
+      int32_t local = ItemRefIndex(call);
       if (kind != KindCmd) return CallUnresolved(index, CallLocalAsValue);
-      if (!InCompileFrame(call.RefIndex)) return CallUnresolved(index, CallLocalOtherFrame);
-      int32_t body = BodyOf(call.RefIndex);
+      if (!InCompileFrame(local)) return CallUnresolved(index, CallLocalOtherFrame);
+      int32_t body = BodyOf(local);
       if (body < 0) return CallUnresolved(index, CallNoBody);
       if (Watching()) PassOverArguments(index, -1);
-      EmitCode1(EXEC_FN(Cmd, ExecCmdCallNested), body);
+      WatchCall(index, local, EmitCode1(EXEC_FN(Cmd, ExecCmdCallNested), body));
       return true;
     }
-    if (call.RefTable != RefGlobal) return CallUnresolved(index, CallNoDeclaration);
+    if (refTable != RefGlobal) return CallUnresolved(index, CallNoDeclaration);
     d = GlobalDefinition(call);
     if (d < 0) return CallUnresolved(index, CallNoDeclaration);
   }
@@ -220,7 +225,7 @@ bool CompileFunctionCall(int32_t index, ValueKind kind) {
   }
 
   if (index >= 0 && Watching()) PassOverArguments(index, d);
-  EmitCode(fn, body, slot);
+  WatchCall(index, d, EmitCode(fn, body, slot));
   int32_t counters[FrameKindCount + 1] = {0};
   int32_t push = EmitCode1(EXEC_FN(Cmd, ExecCmdSequence), -1);
   EmitPushes(index, d, push, counters);

@@ -145,8 +145,10 @@ static void EmitParamDefault(ValueKind kind, double x) {
   }
 }
 
-void CompileParam(ValueKind kind, int32_t index, int32_t paramId, double x) {
-  if (TakeParam(kind, index, paramId) < 0) EmitParamDefault(kind, x);
+bool CompileParam(ValueKind kind, int32_t index, int32_t paramId, double x) {
+  if (TakeParam(kind, index, paramId) >= 0) return true;
+  EmitParamDefault(kind, x);
+  return false;
 }
 
 int32_t CompileCommandParam(int32_t index, int32_t paramId) {

@@ -35,8 +35,8 @@ static bool CompileNamed(ValueKind kind, const ElementRow& row, int32_t index) {
     int32_t id = ParamId(p.Id);
     if (p.Kind == KindCommands)
       CompileCommandParam(index, id);
-    else
-      CompileParam((ValueKind)p.Kind, index, id, p.Default);
+    else if (!CompileParam((ValueKind)p.Kind, index, id, p.Default))
+      WatchNote(NoteParamDefault, index, -1, i, kind);
   }
   return true;
 }

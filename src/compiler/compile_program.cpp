@@ -4,6 +4,7 @@
 #include "compiler/compile_items.h"
 #include "compiler/compile_watch.h"
 #include "base/allocator.h"
+#include "image/item_reads.h"
 
 // The steps that call a user function: one of each kind, and the call of a
 // local function.
@@ -21,7 +22,7 @@ static int32_t* FindBodyFrames() {
   for (int32_t i = 0; i < ProgramItemCount; i++) frames[i] = -1;
   for (int32_t k = 0; k < LocalItemCount; k++) {
     if (LocalItems[k].DataTable != DataProgram) continue;
-    int32_t body = LocalItemLinks[k].DataIndex;
+    int32_t body = LinkedDataIndex(LocalItems[k], LocalItemLinks[k].DataIndex);
     if (!ProgramIndexValid(body) || frames[body] >= 0) continue;
     int32_t top = k;
     while (LocalItemLinks[top].Parent >= 0) top = LocalItemLinks[top].Parent;

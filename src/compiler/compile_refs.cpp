@@ -5,33 +5,37 @@
 #include "compiler/compile_items.h"
 #include "compiler/compile_watch.h"
 #include "base/value_lists.h"
+#include "image/item_reads.h"
 
 bool InCompileFrame(int32_t k) { return k >= CompileFrameFirst && k < CompileFrameEnd; }
 
-static const ItemLinks* Unresolved(int32_t index, RefProblem why) {
+static const ProgramItem* Unresolved(int32_t index, RefProblem why) {
   WatchNote(NoteUnresolved, index, -1, why);
   return nullptr;
 }
 
-// The links of the declaration item index refers to, or null. A local
+// The declaration item index refers to, with its links, or null. A local
 // reference must name an item of the frame the body runs in: any other
 // function's locals are not on the lists at that offset.
-static const ItemLinks* Declaration(int32_t index, bool& local) {
+static const ProgramItem* Declaration(int32_t index, bool& local, const ItemLinks*& links) {
   const ProgramItem& item = ProgItem(index);
+  int32_t refTable = ItemRefTable(item), refIndex = ItemRefIndex(item);
   ItemTable table;
-  if (item.RefTable == RefGlobal) {
+  if (refTable == RefGlobal) {
     table = GlobalTable();
     local = false;
-  } else if (item.RefTable == RefLocal) {
+  } else if (refTable == RefLocal) {
     table = LocalTable();
     local = true;
-    if ((uint32_t)item.RefIndex < (uint32_t)table.Count && !InCompileFrame(item.RefIndex))
+    if ((uint32_t)refIndex < (uint32_t)table.Count && !InCompileFrame(refIndex))
       return Unresolved(index, RefOtherFrame);
   } else {
     return Unresolved(index, RefNoDeclaration);
   }
-  if ((uint32_t)item.RefIndex >= (uint32_t)table.Count) return Unresolved(index, RefNoDeclaration);
-  return &table.Links[item.RefIndex];
+  if ((uint32_t)refIndex >= (uint32_t)table.Count) return Unresolved(index, RefNoDeclaration);
+  TellItemRead(table.Items[refIndex], ReadTaken);
+  links = &table.Links[refIndex];
+  return &table.Items[refIndex];
 }
 
 static bool ListIndexValid(int32_t listIndex) {
@@ -40,9 +44,11 @@ static bool ListIndexValid(int32_t listIndex) {
 
 bool ResolveVariable(int32_t index, ValueKind store, bool read, VariableRef& ref) {
   bool local;
-  const ItemLinks* d = Declaration(index, local);
-  if (!d) return false;
-  if ((uint32_t)d->DataIndex >= (uint32_t)ValueListCount(store)) return Unresolved(index, RefNoStorage);
+  const ItemLinks* d;
+  const ProgramItem* declared = Declaration(index, local, d);
+  if (!declared) return false;
+  if ((uint32_t)LinkedDataIndex(*declared, d->DataIndex) >= (uint32_t)ValueListCount(store))
+    return Unresolved(index, RefNoStorage);
   bool inList = d->ListIndex >= 0;
   if (inList && !ListIndexValid(d->ListIndex)) return Unresolved(index, RefNoList);
   if (!local) {
@@ -60,8 +66,8 @@ bool ResolveVariable(int32_t index, ValueKind store, bool read, VariableRef& ref
 
 bool ResolveListRef(int32_t index, bool read, ListRef& ref) {
   bool local;
-  const ItemLinks* d = Declaration(index, local);
-  if (!d) return false;
+  const ItemLinks* d;
+  if (!Declaration(index, local, d)) return false;
   if (!ListIndexValid(d->ListIndex)) return Unresolved(index, RefNoList);
   ref.Local = local;
   ref.ListIndex = d->ListIndex;
@@ -74,12 +80,12 @@ bool ResolveListRef(int32_t index, bool read, ListRef& ref) {
   return true;
 }
 
-static void PassOverLiteralPart(const ProgramItem* literal, const ProgramItem* item) {
-  WatchNote(NoteNotALiteralPart, (int32_t)(literal - ProgramItems), (int32_t)(item - ProgramItems));
+static void PassOverLiteralPart(const ProgramItem* literal, const ProgramItem* item, bool holdsParts) {
+  WatchNote(NoteNotALiteralPart, (int32_t)(literal - ProgramItems), (int32_t)(item - ProgramItems), holdsParts);
 }
 
 double NumberLiteralOf(int32_t index) {
   return GetNumberLiteral(&ProgItem(index), &ProgLinks(index), PassOverLiteralPart);
 }
 
-int32_t AppendTextConstant(int32_t index) { return Texts.AppendCopy(ProgItem(index).TextIndex); }
+int32_t AppendTextConstant(int32_t index) { return Texts.AppendCopy(ItemTextIndex(ProgItem(index))); }

@@ -3,6 +3,7 @@
 #include "compiler/compile_items.h"
 #include "compiler/compile_refs.h"
 #include "base/value_lists.h"
+#include "image/item_reads.h"
 #include "image/media_lists.h"
 
 ItemTable GlobalTable() { return {GlobalItems, GlobalItemLinks, GlobalItemCount}; }
@@ -21,4 +22,4 @@ int32_t ListRecordCount() { return ListRecords.Count; }
 
 int32_t ListRecordSize(int32_t listIndex) { return ListRecords.Get(listIndex).Size; }
 
-double IconColorOf(int32_t index) { return IconColor(ProgItem(index).IconIndex); }
+double IconColorOf(int32_t index) { return IconColor(ItemIconIndex(ProgItem(index))); }

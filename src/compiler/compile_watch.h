@@ -31,6 +31,9 @@ enum CompileNote : uint8_t {
   NoteValueOutsideBranch,  // case_equ Other stands in Item, a group of a case_on: no value of the branch,
                            // passed over
   NoteNotALiteralPart,   // Other is no digit, sign, point or exponent of number literal Item: passed over
+                         // (Detail 1: digits, signs, points or exponents inside it count)
+  NoteParamDefault,      // Item takes the default of its row's named parameter number Detail (Kind: the
+                         // row's kind): no item of that parameter gives a value that compiles
   NoteNoMain,            // the program has no main function to call (Item -1)
   NoteCallTarget,        // a call step names a body that is no top-level PROGRAM item: the image is refused
                          // (Item -1, Detail: the index of the call step, whose owner is the call)
@@ -89,6 +92,9 @@ struct CompileWatcher {
   void (*Compiled)(int32_t item, int32_t start);
   // The steps from start on were taken back.
   void (*RolledBack)(int32_t start);
+  // Call item `call` (-1: the entry call) runs LOCAL definition `definition`
+  // through the call step at `step`.
+  void (*Called)(int32_t call, int32_t definition, int32_t step);
 };
 extern const CompileWatcher* CompileWatch;
 
@@ -109,6 +115,9 @@ inline void WatchCompiled(int32_t item, int32_t start) {
 void ReportExtraChildren(int32_t item, int32_t taken);
 inline void WatchExtraChildren(int32_t item, int32_t taken) {
   if (Watching()) ReportExtraChildren(item, taken);
+}
+inline void WatchCall(int32_t call, int32_t definition, int32_t step) {
+  if (Watching()) CompileWatch->Called(call, definition, step);
 }
 // RollBackCode, told to the watcher.
 void DropCode(int32_t start);

@@ -3,6 +3,7 @@
 #include "image/item_links.h"
 #include "base/allocator.h"
 #include "base/value_lists.h"
+#include "image/item_reads.h"
 #include "image/kind_declarations.h"
 
 const ProgramItem* GlobalItems;
@@ -14,6 +15,7 @@ ItemLinks* LocalItemLinks;
 const ProgramItem* ProgramItems;
 int32_t ProgramItemCount;
 ItemLinks* ProgramItemLinks;
+ItemReadWatcher ItemReadWatch;
 
 bool IsVariableKind(int32_t elementId) {
   return VariableKindOf(elementId) != KindNone;
@@ -59,8 +61,12 @@ static void NumberFrom(int32_t t, int32_t n) {
   for (int32_t k = t + n - 1; k >= t; k--) {
     const ProgramItem& item = LocalItems[k];
     ItemLinks& links = LocalItemLinks[k];
-    if (item.ElementId == El::list) links.LocalListNumber = ++lists;
+    if (item.ElementId == El::list) {
+      links.LocalListNumber = ++lists;
+      TellItemRead(item, ReadTaken);
+    }
     if (TakesLocalSlot(item)) {
+      TellItemRead(item, ReadTaken);
       int32_t& counter = counters[VariableKindOf(item.ElementId)];
       counter += ListSizeOf(links);
       links.LocalSlot = counter;
@@ -88,15 +94,22 @@ void AssignLocalSlots() {
 }
 
 void SpreadSpriteLinks(const ProgramItem* items, ItemLinks* links, int32_t count) {
-  int32_t r = -1;
+  int32_t r = -1, sprite = -1;
   ItemLinks saved = {};
   for (int32_t k = 0; k < count; k++) {
+    // A sprite starts a spread of its own, inside another's too.
     if (items[k].ElementId == El::sprite) {
+      TellItemRead(items[k], ReadTaken);
       r = links[k].SubtreeSize - 1;
       saved = links[k];
+      sprite = k;
     }
     if (r >= 0) {
-      links[k].DataIndex = saved.DataIndex;
+      // A property item reads the sprite's storage in place of its own.
+      if (k != sprite) {
+        TellItemRead(items[k], ReadTaken);
+        links[k].DataIndex = LinkedDataIndex(items[sprite], saved.DataIndex);
+      }
       links[k].ListIndex = saved.ListIndex;
       links[k].LocalSlot = saved.LocalSlot;
       links[k].LocalListNumber = saved.LocalListNumber;

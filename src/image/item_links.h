@@ -75,10 +75,12 @@ inline int32_t NumberLiteralElement(char c) {
     if (p.Char == c) return p.Element;
   return -1;
 }
-// Told of each descendant of a number literal that is no part of it.
-typedef void (*NotALiteralPart)(const ProgramItem* literal, const ProgramItem* item);
+// Told of each descendant of a number literal that is no part of it, not
+// switched off, and whether parts the literal counts lie inside it.
+typedef void (*NotALiteralPart)(const ProgramItem* literal, const ProgramItem* item, bool holdsParts);
 // The value of a number literal: its digit, sign, point and exponent
-// descendants in order, switched-off ones aside, else its own text.
+// descendants at any depth in order, switched-off ones aside, else its own
+// text.
 double GetNumberLiteral(const ProgramItem* item, const ItemLinks* links, NotALiteralPart notPart = nullptr);
 
 // The fresh copies a member of a global list gets in its kind's list: Size

@@ -5,22 +5,39 @@
 #include "base/text.h"
 #include "base/value_lists.h"
 #include "image/item_links.h"
+#include "image/item_reads.h"
 #include "image/variable_lists.h"
 
 const int32_t MaxListSize = 1048576;
+
+// The character of a part the literal counts: a digit, sign, point or
+// exponent not switched off; 0 for any other item.
+static char CountedPart(const ProgramItem& item) {
+  return IsSwitchedOff(item) ? 0 : NumberLiteralChar(item.ElementId);
+}
+
+// Whether a part the literal counts lies inside item, whose subtree holds
+// size items.
+static bool HoldsCountedParts(const ProgramItem* item, int32_t size) {
+  for (int32_t k = 1; k < size; k++)
+    if (CountedPart(item[k])) return true;
+  return false;
+}
 
 double GetNumberLiteral(const ProgramItem* item, const ItemLinks* links, NotALiteralPart notPart) {
   Text text;
   for (int32_t k = 1; k < links->SubtreeSize; k++) {
     const ProgramItem& part = item[k];
     if (IsSwitchedOff(part)) continue;
-    char c = NumberLiteralChar(part.ElementId);
-    if (c)
+    char c = CountedPart(part);
+    if (c) {
+      TellItemRead(part, ReadTaken);
       text.AppendChar((uint8_t)c);
-    else if (notPart)
-      notPart(item, &part);
+    } else if (notPart) {
+      notPart(item, &part, HoldsCountedParts(&part, links[k].SubtreeSize));
+    }
   }
-  if (text.Length() == 0) text = Texts.Get(item->TextIndex);
+  if (text.Length() == 0) text = Texts.Get(ItemTextIndex(*item));
   if (text.EqualsChars("-")) text.AssignChars("-1");
   return ParseReal(text.Chars());
 }
@@ -43,7 +60,10 @@ static int32_t ListIndexOfValue(double x, int32_t size) {
 
 static int32_t FindListSize(const ProgramItem* items, const ItemLinks* links, int32_t i) {
   for (int32_t k = i + 1; k < i + links[i].SubtreeSize; k++)
-    if (items[k].ElementId == El::list_size) return ListSizeOfValue(GetNumberLiteral(&items[k], &links[k]));
+    if (items[k].ElementId == El::list_size) {
+      TellItemRead(items[k], ReadTaken);
+      return ListSizeOfValue(GetNumberLiteral(&items[k], &links[k]));
+    }
   return 1;
 }
 
@@ -56,14 +76,19 @@ static void FillListRecord(const ProgramItem* items, ItemLinks* links, int32_t i
   for (int32_t k = i + 1; k < i + links[i].SubtreeSize; k++) {
     ListRecord& record = ListRecords[a];
     links[k].ListIndex = a;
-    int32_t id = items[k].ElementId;
+    const ProgramItem& item = items[k];
+    int32_t id = item.ElementId;
     if (IsVariableKind(id)) {
+      TellItemRead(item, ReadTaken);
       int32_t copies = ListStorageCopies(id, record);
-      if (makeStorage && copies) links[k].DataIndex = AppendVariableCopies(id, links[k].DataIndex, copies);
+      if (makeStorage && copies)
+        links[k].DataIndex = AppendVariableCopies(id, LinkedDataIndex(item, links[k].DataIndex), copies);
     } else if (id == El::list_index) {
-      record.Index = ListIndexOfValue(Numbers.Get(links[k].DataIndex), record.Size);
+      TellItemRead(item, ReadTaken);
+      record.Index = ListIndexOfValue(Numbers.Get(LinkedDataIndex(item, links[k].DataIndex)), record.Size);
     } else if (id == El::list_auto) {
-      record.Auto = RoundToInt(Numbers.Get(links[k].DataIndex));
+      TellItemRead(item, ReadTaken);
+      record.Auto = RoundToInt(Numbers.Get(LinkedDataIndex(item, links[k].DataIndex)));
     }
   }
 }
@@ -73,6 +98,7 @@ void BuildListRecords(const ProgramItem* items, ItemLinks* links, int32_t count,
   for (int32_t i = 0; i < count; i++) {
     if (items[i].ElementId != El::list || links[i].ListIndex >= 0 || IsSwitchedOff(items[i]))
       continue;
+    TellItemRead(items[i], ReadTaken);
     int32_t a = ListRecords.AppendNew();
     links[i].ListIndex = a;
     ListRecords[a].Size = FindListSize(items, links, i);

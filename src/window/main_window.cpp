@@ -5,7 +5,7 @@
 #include "base/rounding.h"
 #include "base/value_lists.h"
 #include "image/language_switch.h"
-#include "image/item_links.h"
+#include "image/main_caption.h"
 #include "base/process.h"
 #include "values/icon.h"
 #include "values/map.h"
@@ -28,14 +28,6 @@ RECT MainClientRect;
 int32_t MainClientWidth, MainClientHeight;
 double WindowedZoom = 1.0;
 const char WindowClassName[] = "YeltoProgClass";
-
-Text MainFunctionCaption() {
-  for (int32_t i = GlobalItemCount - 1; i >= 0; i--) {
-    const ProgramItem& item = GlobalItems[i];
-    if (item.DataTable == DataLocal && item.DataIndex == 0) return Texts.Get(item.TextIndex);
-  }
-  return Text();
-}
 
 static void ReadSystemColors() {
   ButtonTextColor = GetSysColor(COLOR_BTNTEXT) & 0x00FFFFFF;

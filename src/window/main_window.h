@@ -40,9 +40,6 @@ bool CreateMainWindow(WNDPROC windowProc);
 void ResetMainWindow();
 // Registers the class of the main window and of every program window.
 void RegisterWindowClass(WNDPROC windowProc);
-// The caption start-up gives the main window: the text of the last GLOBAL
-// item that declares the main function.
-Text MainFunctionCaption();
 RECT ComputeMainWindowRect();
 // Re-reads the geometry of entry index from its system window.
 void UpdateWindowMetrics(int32_t index);

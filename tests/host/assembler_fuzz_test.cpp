@@ -15,6 +15,8 @@
 #include <vector>
 #include "step_programs.h"
 #include "image/image_check.h"
+#include "image/item_reads.h"
+#include "image/item_links.h"
 #include "lib/file_bytes.h"
 #include "lib/program_asm.h"
 #if defined(__SANITIZE_ADDRESS__)
@@ -39,6 +41,13 @@ std::string LongList(int variables) {
   std::string s = "global\n  l: list\n    list_size 1048576\n";
   for (int i = 1; i <= variables; i++) s += "    v" + std::to_string(i) + ": real = 1\n";
   return s;
+}
+
+// A program that returns 7, with lines added to its globals, to main's
+// definition and to main's body (each indented as its place wants).
+std::string ReturnsSeven(const std::string& globals, const std::string& locals, const std::string& body) {
+  return "global\n  main: function -> main_def\n" + globals + "local\n  main_def: function -> main_body\n" + locals +
+         "program\n  main_body: function\n" + body + "    return_code\n      num 7\n";
 }
 
 struct HostileCase {
@@ -124,7 +133,8 @@ const std::vector<HostileCase>& HostileCases() {
        "(350 texts x 3000 blocks)"},
       // 16,000 levels overflowed the stack; they take 128 MB of source, and
       // the recursive parser overflowed from 5,000 under the sanitizers.
-      {"5,000 nested GLOBAL groups", Nested("global", 5000), Clean, 0, ""},
+      {"5,000 nested GLOBAL groups, read by nothing", Nested("global", 5000), Warned, 3,
+       "the engine reads nothing of `group` under `group`: ignored"},
       {"a PROGRAM tree 16,000 levels deep", Nested("program", 16000), Warned, 1026,
        "PROGRAM items nest at most 1024"},
       {"a PROGRAM tree 1,025 levels deep", Nested("program", 1025), Warned, 1026,
@@ -137,6 +147,22 @@ const std::vector<HostileCase>& HostileCases() {
       {"a subtree that never closes", "global\n  real\nprogram\n  group flags=1\n", Warned, 4,
        "unclosed item tree (PROGRAM)"},
       {"a bad magic", "numbers 1\nheader magic=XYZ\n", Warned, 2, "the engine refuses this image: bad magic"},
+      // What an item writes and the engine never reads.
+      {"a line under a global variable", ReturnsSeven("  g: real = 3\n    num 1\n", "", "    @g\n      @g\n"), Warned,
+       4, "the engine reads nothing of `num` under `g`: ignored"},
+      {"a line under a local variable", ReturnsSeven("", "    k: real = 2\n      num 1\n", "    @k\n      @k\n"),
+       Warned, 6, "the engine reads nothing of `num` under `k`: ignored"},
+      {"a number after a variable's value", ReturnsSeven("  x: real = 3 4\n", "", "    @x\n      @x\n"), Warned, 3,
+       "`x` reads no digits: the number `4` written on its line is ignored"},
+      {"a number after a list", ReturnsSeven("  l: list 7\n    e: real = 0\n", "", "    @e\n      @e\n"), Warned, 3,
+       "`l` reads no digits: the number `7` written on its line is ignored"},
+      {"a second list_size",
+       ReturnsSeven("  l: list\n    list_size 2\n    list_size 5\n    e: real = 0\n", "", "    @e\n      @e\n"),
+       Warned, 5, "`list_size` under `l` is given again: ignored"},
+      {"a text on an element that reads none", ReturnsSeven("", "", "    return_code \"t\"\n      num 7\n"), Warned, 7,
+       "`return_code` takes no text of its own: \"t\" is ignored"},
+      {"a text on a number with digits", ReturnsSeven("", "", "    return_code\n      num 7 \"t\"\n"), Warned, 8,
+       "`num` takes no text of its own: \"t\" is ignored"},
       // Lines and words no rule reads: each refused at its line.
       {"a line under a picture row", "picture p\n  |..\n   |xx\n", Refused, 3,
        "`|xx` is indented under a picture row, which takes no lines"},
@@ -674,6 +700,122 @@ bool NamesALine(const std::string& m) {
   return m.compare(0, 5, "line ") == 0 && digits > 5 && digits != std::string::npos && m.compare(digits, 2, ": ") == 0;
 }
 
+// The item records of table t (GLOBAL, LOCAL or PROGRAM) of an image the
+// engine's check accepted.
+ProgramItem* ImageItems(std::vector<uint8_t>& image, int t, uint32_t& count) {
+  const ImageHeader* h = reinterpret_cast<const ImageHeader*>(image.data());
+  size_t at = h->HeaderSize;
+  for (int k = 0; k < TableGlobal + t; k++) at += h->Directory[k].ByteSize;
+  count = h->Directory[TableGlobal + t].Count;
+  return reinterpret_cast<ProgramItem*>(image.data() + at);
+}
+
+const uint8_t FieldReads = ReadRef | ReadData | ReadText | ReadIcon;
+
+// The fields an item of the image holds, as ItemRead bits.
+uint8_t HeldFields(const ProgramItem& p) {
+  return (p.RefTable == RefGlobal || p.RefTable == RefLocal ? ReadRef : 0) |
+         (p.DataTable != DataNone || p.DataIndex != -1 ? ReadData : 0) | (p.TextIndex != -1 ? ReadText : 0) |
+         (p.IconIndex != -1 ? ReadIcon : 0);
+}
+
+// What the engine read of the items of one table, with their tree as the
+// assembler wrote it: per item, whether it or one around it is switched off,
+// and whether the engine read anything of it or of an item inside it.
+struct TableReads {
+  std::vector<bool> Off, Holds;
+};
+
+TableReads ReadsOf(const ProgramItem* items, const std::vector<WrittenItem>& written, const std::vector<uint8_t>& reads) {
+  size_t n = written.size();
+  TableReads r = {std::vector<bool>(n), std::vector<bool>(n)};
+  for (size_t k = 0; k < n; k++) {
+    int32_t p = written[k].Parent;
+    r.Off[k] = (items[k].Flags & ItemSwitchedOff) || (p >= 0 && r.Off[p]);
+  }
+  for (size_t k = n; k-- > 0;) {
+    r.Holds[k] = r.Holds[k] || reads[k] != 0;
+    if (written[k].Parent >= 0) r.Holds[written[k].Parent] = r.Holds[written[k].Parent] || r.Holds[k];
+  }
+  return r;
+}
+
+// A field an item of the image holds, or a child of a declaration, that the
+// engine's load and compile did not read and that no warning names at its
+// line or the line of an item around it; empty when there is none. Left
+// aside: items written with raw fields, switched-off ones, PROGRAM items
+// the compile's reports say it drops or passes over, and the fields of a
+// declaration the engine reads no field of (a variable nothing refers to).
+std::string UnwarnedField(std::vector<uint8_t> image, const AssembledItems& a,
+                          const std::vector<std::string>& warnings) {
+  std::vector<bool> warned;
+  for (const std::string& w : warnings) {
+    size_t line = (size_t)atoi(w.c_str() + 5);
+    if (warned.size() <= line) warned.resize(line + 1);
+    warned[line] = true;
+  }
+  for (int t = 0; t < 3; t++) {
+    uint32_t count;
+    const ProgramItem* items = ImageItems(image, t, count);
+    const std::vector<WrittenItem>& written = a.Written.Tables[t];
+    const std::vector<uint8_t>& reads = a.Compiled.Reads[t];
+    if (reads.size() != count || written.size() != count) continue;
+    TableReads r = ReadsOf(items, written, reads);
+    std::vector<bool> reported = t == 2 ? ReportedProgramItems(a.Compiled, written) : std::vector<bool>(count);
+    for (uint32_t k = 0; k < count; k++) {
+      if (r.Off[k] || written[k].Raw || reported[k]) continue;
+      bool told = false;
+      for (int32_t i = (int32_t)k; i >= 0 && !told; i = written[i].Parent)
+        told = (size_t)written[i].Line < warned.size() && warned[written[i].Line];
+      std::string where = ImageTableNames[TableGlobal + t] + std::string(" item ") + std::to_string(k) +
+                          " (line " + std::to_string(written[k].Line) + ")";
+      if (t < 2 && written[k].Parent >= 0 && !r.Holds[k] && !told)
+        return where + ", a child of a declaration, is neither read nor warned about";
+      if (t < 2 && !(reads[k] & FieldReads)) continue;
+      if ((HeldFields(items[k]) & ~reads[k] & FieldReads) && !told)
+        return where + " holds a field that is neither read nor warned about";
+    }
+  }
+  return std::string();
+}
+
+// The fields the engine was not told to read, cleared in a copy of the
+// image, and the children of declarations it read nothing of, made groups:
+// the engine's compile of the copy makes the same steps and values; empty
+// when it does.
+std::string ReadUntold(std::vector<uint8_t> image, const AssembledItems& a) {
+  bool changed = false;
+  for (int t = 0; t < 3; t++) {
+    uint32_t count;
+    ProgramItem* items = ImageItems(image, t, count);
+    const std::vector<WrittenItem>& written = a.Written.Tables[t];
+    const std::vector<uint8_t>& reads = a.Compiled.Reads[t];
+    if (reads.size() != count || written.size() != count) continue;
+    TableReads r = ReadsOf(items, written, reads);
+    for (uint32_t k = 0; k < count; k++) {
+      ProgramItem& p = items[k];
+      uint8_t unread = HeldFields(p) & ~reads[k];
+      if (unread & ReadRef) p.RefTable = RefElement, p.RefIndex = 0;
+      if (unread & ReadData) p.DataTable = DataNone, p.DataIndex = -1;
+      if (unread & ReadText) p.TextIndex = -1;
+      if (unread & ReadIcon) p.IconIndex = -1;
+      bool ignored = t < 2 && written[k].Parent >= 0 && !r.Holds[k];
+      if (ignored) p.ElementId = El::group;
+      changed = changed || unread || ignored;
+    }
+  }
+  if (!changed) return std::string();
+  WatchedCompile again;
+  CompileWatched(image, again, INT64_MAX);
+  const WatchedCompile& once = a.Compiled;
+  bool same = again.Accepted == once.Accepted && again.EntryCallIndex == once.EntryCallIndex &&
+              again.Values == once.Values && again.Steps.size() == once.Steps.size();
+  for (size_t i = 0; same && i < once.Steps.size(); i++)
+    same = again.Steps[i].Text == once.Steps[i].Text && again.Steps[i].Param1 == once.Steps[i].Param1 &&
+           again.Steps[i].Param2 == once.Steps[i].Param2;
+  return same ? std::string() : "a field or a child the engine was not told to read changes what it makes of the image";
+}
+
 // The lines of a source that hold something and their words, counted here
 // as the format defines them, apart from the assembler's reader: a pixel
 // row is a word up to its closing '|' or a comment, a string or texts by
@@ -766,7 +908,8 @@ TEST(AssemblerFuzz, EveryMutatedSourceIsWrittenOrRefusedWithItsLine) {
     std::string error, listing;
     std::vector<std::string> warnings, notes;
     ReadCounts read;
-    bool written = AssembleProgram(source, writer, error, &warnings, &listing, &notes, &read);
+    AssembledItems items;
+    bool written = AssembleProgram(source, writer, error, &warnings, &listing, &notes, &read, &items);
     std::vector<uint8_t> image;
     if (written) image = writer.Write();
     int64_t took = NowMs() - CurrentStart.load();
@@ -788,6 +931,8 @@ TEST(AssemblerFuzz, EveryMutatedSourceIsWrittenOrRefusedWithItsLine) {
       for (const std::string& m : *said) toldRefusal = toldRefusal || m.find("the engine refuses") != std::string::npos;
     if (written && CheckProgramImage(image.data(), (uint32_t)image.size()).Fault != ImageGood && !toldRefusal)
       fault = "an image the engine refuses, written without a word";
+    if (written && items.Compiled.Checked && fault.empty()) fault = UnwarnedField(items.Image, items, warnings);
+    if (written && items.Compiled.Checked && fault.empty()) fault = ReadUntold(items.Image, items);
     refused += !written;
     warned += written && !warnings.empty();
     noted += written && !notes.empty();

@@ -14,8 +14,8 @@
 
 namespace {
 
-// main calls nothing; f takes x and gives r, both numbers. The body of
-// main_body starts on line 17.
+// main calls nothing; f takes x and gives r, both numbers, and calls itself,
+// so a call runs each definition. The body of main_body starts on line 18.
 const char* const Header = R"(global
   main: function -> main_def
   f: function -> f_def
@@ -31,9 +31,10 @@ local
       r: real = 0
 program
   f_body: function
+    @f
   main_body: function
 )";
-const int BodyLine = 16;
+const int BodyLine = 17;
 
 struct Warned {
   int Line;  // in the body, from 1
@@ -80,15 +81,17 @@ const WarningCase Cases[] = {
           "`message_box_default`: ignored"}}},
     {"a named parameter under an element of another kind",
      "    @n\n      text_length\n        text_source\n          @name\n",
-     {{1, "the assignment to `@n` is dropped with its value `text_length` (line 18), which does not compile"},
+     {{1, "the assignment to `@n` is dropped with its value `text_length` (line 19), which does not compile"},
       {3, "`text_source` is not a `text` value but a named parameter of `text_find`, `text_left`, `text_from`, "
           "`text_mid`, `text_line` (the operand of `text_length`): dropped, and `text_length` with it"}}},
     {"named parameters of the wrong kind, without a value, given twice",
      "    message_box\n      message_box_icon\n        text_const \"question\"\n      message_box_buttons\n"
      "      message_box_text\n        text_const \"a\"\n      message_box_text\n        text_const \"b\"\n"
      "      message_box_text\n      message_box_text off\n        text_const \"c\"\n",
-     {{3, "`text_const` is not a `real` value (the value of `message_box_icon` of `message_box`): ignored"},
-      {4, "`message_box_buttons` holds no value: ignored"},
+     {{3, "`text_const` is not a `real` value (the value of `message_box_icon` of `message_box`): ignored; "
+          "`message_box` runs as if `message_box_icon` were 0, its default"},
+      {4, "`message_box_buttons` holds no value: ignored; `message_box` runs as if `message_box_buttons` were 0, "
+          "its default"},
       {7, "`message_box_text` is given again: ignored"},
       {9, "`message_box_text` holds no value: ignored"}}},
     {"values where commands stand, in a group too; switched-off items are left alone",
@@ -99,7 +102,7 @@ const WarningCase Cases[] = {
      "    @n\n      -\n        text_const \"2\"\n",
      {{2, "`text_const` is not a `real` value (the operand of `wait`): dropped; `wait` runs without it"},
       {6, "`text_const` is not a `real` value (an operand of `+`): dropped from them"},
-      {7, "the assignment to `@n` is dropped with its value `-` (line 24), which does not compile"},
+      {7, "the assignment to `@n` is dropped with its value `-` (line 25), which does not compile"},
       {8, "`-` has no `real` operand that compiles: dropped"},
       {9, "`text_const` is not a `real` value (an operand of `-`): dropped from them"}}},
     {"a call's arguments and result",
@@ -107,18 +110,18 @@ const WarningCase Cases[] = {
      {{3, "`text_const` is not a `real` value (the argument `@x` of `@f`): the parameter keeps its initial value"},
       {4, "`@k` is no parameter of `@f` (an argument is `@parameter` of its definition holding the value): "
           "ignored"},
-      {6, "`caption` is dropped with its operand `@f` (line 23), which does not compile"},
+      {6, "`caption` is dropped with its operand `@f` (line 24), which does not compile"},
       {7, "`@f` as a `text` value needs a `text` in the first oparam of its definition, which has none: dropped"}}},
     {"an assignment without a value, a read without a reference",
      "    @k\n    @n\n      real\n",
      {{1, "`@k` as a command assigns one `real` operand and has none: dropped"},
-      {2, "the assignment to `@n` is dropped with its value `real` (line 19), which does not compile"},
+      {2, "the assignment to `@n` is dropped with its value `real` (line 20), which does not compile"},
       {3, "`real` refers to a variable or list and names none (`@label`): dropped"}}},
     {"a local of another function; an operand that is missing",
      "    @n\n      @x\n    @n\n      sqrt\n",
-     {{1, "the assignment to `@n` is dropped with its value `@x` (line 18), which does not compile"},
+     {{1, "the assignment to `@n` is dropped with its value `@x` (line 19), which does not compile"},
       {2, "`@x` is a local of another function than the one this body runs in: dropped"},
-      {3, "the assignment to `@n` is dropped with its value `sqrt` (line 20), which does not compile"},
+      {3, "the assignment to `@n` is dropped with its value `sqrt` (line 21), which does not compile"},
       {4, "`sqrt` takes one `real` operand and has none: dropped"}}},
     {"arguments given twice, without a value, with two values",
      "    @f\n      @x\n        num 1\n        num 2\n      @x\n        num 3\n      @x\n",
@@ -132,7 +135,7 @@ const WarningCase Cases[] = {
      "    case\n      case_expr\n        num 1 off\n      case_expr\n        @x\n      case_expr\n        num 2\n"
      "      case_on\n        group\n          case_equ\n            num 2\n        case_equ\n",
      {{3, "`num` is switched off (the value of `case_expr`): ignored"},
-      {4, "`case_expr` is ignored with its value `@x` (line 21), which does not compile"},
+      {4, "`case_expr` is ignored with its value `@x` (line 22), which does not compile"},
       {5, "`@x` is a local of another function than the one this body runs in: dropped"},
       {10, "`case_equ` stands in a group: `case_on` takes its values only among its own children: ignored"},
       {12, "`case_equ` holds no value: ignored"}}},
@@ -159,6 +162,40 @@ const WarningCase Cases[] = {
      {{6, "`num` is not a `text` value (a value of `case_on`): dropped"},
       {9, "`sin` is no part of `case` (`case_expr`, `case_on`, `default`): ignored"},
       {10, "`default` holds no value: ignored"}}},
+    {"a condition that does not compile: the element runs with the condition's default",
+     "    if\n      if_cond\n        text_const \"x\"\n      then\n        key_flush\n"
+     "    while\n      while_cond\n        not\n      while_body\n        key_flush\n"
+     "    if\n      if_cond\n      if_cond\n        true\n      then\n        key_flush\n",
+     {{3, "`text_const` is not a `logic` value (the value of `if_cond` of `if`): ignored; `if` runs as if "
+          "`if_cond` were true, its default"},
+      {7, "`while_cond` of `while` is ignored with its value `not` (line 25), which does not compile; `while` "
+          "runs as if `while_cond` were false, its default"},
+      {8, "`not` takes one `logic` operand and has none: dropped"},
+      {12, "`if_cond` holds no value: ignored"}}},
+    {"a number on an element's line: its digits are the element's operands",
+     "    sprite0_x 12\n    wait 0.5\n    sprite0_y 3\n",
+     {{1, "`sprite0_x` takes one operand: `2` is ignored: a number on an element's line becomes its digits, "
+          "each an operand; write `num 12` on a line of its own below"},
+      {2, "`wait` takes one operand: `num_point` and what follows are ignored: a number on an element's line becomes its "
+          "digits, each an operand; write `num 0.5` on a line of its own below"}}},
+    {"a definition called where its declaration is meant",
+     "    @f_def\n",
+     {{1, "`@f_def` is a function of another definition than the one this body runs in: dropped; call its "
+          "declaration, `@f`"}}},
+    {"a reference, a value, a text or an icon on an element that reads none",
+     "    return_code \"t\"\n      num 7 \"t\"\n    caption @name\n      text_const \"a\"\n"
+     "    @n = 5 icon=3\n      num 1\n    key_wait {9:\"press\"}\n",
+     {{1, "`return_code` takes no text of its own: \"t\" is ignored"},
+      {2, "`num` takes no text of its own: \"t\" is ignored"},
+      {3, "`caption` takes no reference: `@name` is ignored"},
+      {5, "`@n` takes no value of its own: `= 5` is ignored"},
+      {5, "`@n` takes no icon of its own: `icon=3` is ignored"},
+      {7, "`key_wait` takes no text of its own: {9:\"press\"} is ignored"}}},
+    {"what the compiler passes over or what is switched off is not told again; a number's own text and a "
+     "colour's own icon are read",
+     "    caption\n      text_const \"a\"\n      text_const \"b\" icon=3\n    return_code \"t\" off\n"
+     "    @n\n      num \"12\"\n    @n\n      color icon=3\n",
+     {{3, "`caption` takes one operand: `text_const` is ignored"}}},
     {"a program the compiler takes whole",
      "    caption\n      text_left\n        text_left_count\n          num 2\n        text_source\n          @name\n"
      "    @n\n      @f\n        @x\n          text_length\n            @name\n"
@@ -227,6 +264,38 @@ TEST(AssemblerWarnings, DeclarationsAndLocalFunctions) {
        "  g_def: function -> g_body\n    oparam\n      b: logic = true\nprogram\n  g_body: function\n"
        "  main_body: function\n    case\n      case_expr\n        @g\n      case_on\n        case_equ\n"
        "          true\n        return_code\n          num 3\n",
+       {}},
+      {"lines under a declaration that the engine does not read, and numbers on its line",
+       "global\n  main: function -> main_def\n  g: real = 3\n    num 1\n  x: real = 3 4\n  l: list 7\n"
+       "    list_size 2\n    list_size 5\n    e: real = 0\nlocal\n  main_def: function -> main_body\n"
+       "    k: real = 2\n      num 1\nprogram\n  main_body: function\n    @g\n      @k\n    @e\n      @x\n",
+       {"line 4: the engine reads nothing of `num` under `g`: ignored",
+        "line 5: `x` reads no digits: the number `4` written on its line is ignored",
+        "line 6: `l` reads no digits: the number `7` written on its line is ignored",
+        "line 8: `list_size` under `l` is given again: ignored",
+        "line 13: the engine reads nothing of `num` under `k`: ignored"}},
+      {"fields of declarations that the engine does not read; an empty parameter group",
+       "global\n  main: function \"Main\" -> main_def\n  f: function \"F\" -> f_def\n  l: list\n"
+       "    list_size = 5\n    list_index 1\n    e: real = 0\nlocal\n  main_def: function -> main_body\n"
+       "  f_def: function \"G\" -> f_body\n    iparam\nprogram\n  f_body: function\n  main_body: function\n"
+       "    @f\n    @e\n      num 1\n",
+       {"line 3: `f` takes no text of its own: \"F\" is ignored (only the declaration of the main function gives "
+        "the window its caption)",
+        "line 5: `list_size` takes no value of its own: `= 5` is ignored",
+        "line 6: `list_index` reads no digits: the number `1` written on its line is ignored",
+        "line 10: `f_def` takes no text of its own: \"G\" is ignored",
+        "line 11: the engine reads nothing of `iparam` under `f_def`: ignored"}},
+      {"the main function's definition placed second under local",
+       "global\n  main: function \"Game\" -> main_def\n  helper: function -> helper_def\nlocal\n"
+       "  helper_def: function -> helper_body\n  main_def: function -> main_body\nprogram\n"
+       "  helper_body: function\n  main_body: function\n    key_flush\n",
+       {"line 6: nothing runs the definition `main_def`: no call that compiles names it, and the engine runs "
+        "`helper_def` (line 5), the first item under `local`, as the main function"}},
+      {"variables nested under others, a sprite's properties and a list's parts that are read",
+       "sprite s\nglobal\n  main: function -> main_def\n  g: real = 3\n    h: real = 4\n  b: sprite = s\n"
+       "    bx: sprite_x\n  l: list\n    list_size 2\n    list_auto = 1\n    list_index = 1\n    e: real = 0\n"
+       "local\n  main_def: function -> main_body\n    oparam\n      r: real = 0\nprogram\n  main_body: function\n"
+       "    @h\n      @bx\n    @e\n      @r\n",
        {}},
   };
   for (const ProgramCase& c : cases) EXPECT_EQ(c.Expected, WarningsOf(c.Source, c.What)) << c.What;
@@ -347,13 +416,15 @@ TEST(AssemblerCompile, ReportsThatDisagreeWithTheStepsAreFound) {
   // A compile whose reports agree gives no error; one that disagrees names
   // the line of the item that owns the step.
   WatchedCompile compile;
-  std::vector<WrittenItem> program(6);
+  WrittenProgram written;
+  std::vector<WrittenItem>& program = written.Tables[2];
+  program.resize(6);
   for (int32_t i = 0; i < 6; i++) program[i].Line = 10 + i, program[i].ElementId = El::sin;
-  EXPECT_EQ("", CompileConflict(compile, program, 1));
+  EXPECT_EQ("", CompileConflict(compile, written));
   compile.Conflicts = NoteConflicts({{NoteNoRow, KindNum, 2, -1, 0}}, owners, ends);
   EXPECT_EQ("line 13: internal error: step 3 comes from `sin`, which the compiler reports it drops or passes "
             "over (or an item around it)",
-            CompileConflict(compile, program, 1));
+            CompileConflict(compile, written));
 }
 
 // Without a main function there is no entry call; the steps of an operand

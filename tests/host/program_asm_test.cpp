@@ -96,7 +96,8 @@ program
 picture ball
 sprite spr
 )",
-                  "#999, its switched-off flag replaced by flags=, is no command");
+                  "#999, its switched-off flag replaced by flags=, is no command; the sprite variable's icon and "
+                  "the empty oparam are written to be read back here, not by the engine");
   const int32_t None = -1;
   const ItemCase cases[] = {
       {TableGlobal, 0, {0x02, 0, 0, DataLocal, 0, None, 0, El::function}},

@@ -158,7 +158,7 @@ local
       real datatable=6 dataindex=0
 program
   main_body: @main
-)");
+)", "main_body is compiled alone: the compile of the whole program takes it as a body, which reads no reference");
   Numbers.Append(1);
   Link();
   EXPECT_EQ("fails", CompileAlone(KindNum, 0));
@@ -251,7 +251,9 @@ program
 // A function defined among main's locals runs in main's frame: a command
 // call from main's body only.
 TEST_F(CompileCalls, NestedFunctions) {
-  WarningsExpected = "a body without a frame refers to main's locals on purpose";
+  WarningsExpected =
+      "a body without a frame refers to main's locals on purpose, and no call runs the definition that gives f_body "
+      "its frame";
   Assemble(R"(
 global
   function -> main_def
@@ -372,7 +374,8 @@ program
   @nested
   @other_nested
   function
-)");
+)", "the items are compiled alone: the compile of the whole program takes each top-level item as a body, which "
+      "reads no reference, and no call runs the nested definitions");
   Numbers.Append(0);
   Link();
   // Main's frame, so its nested function (LOCAL 1) is callable.
@@ -394,7 +397,9 @@ program
 TEST_F(CompileCalls, VariableReferences) {
   Numbers.Append(1);
   Numbers.Append(2);
-  WarningsExpected = "items are compiled alone, and references the compiler refuses are the point";
+  WarningsExpected =
+      "items are compiled alone (the compile of the whole program takes them as bodies, which read no reference), "
+      "references the compiler refuses are the point, and no call runs the definition of other's frame";
   Assemble(R"(
 global
   function -> main_def

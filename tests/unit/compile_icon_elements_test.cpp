@@ -5,6 +5,10 @@
 
 namespace {
 
+const char* const CompiledAlone =
+    "the items are compiled alone: the compile of the whole program takes each top-level item as a body, which "
+    "reads no reference";
+
 class CompileIconElements : public ProgramTest {};
 
 TEST_F(CompileIconElements, IconReadsLikePicture) {
@@ -34,7 +38,7 @@ program
   @ll
   icon
   icon reftable=2 refindex=99
-)");
+)", CompiledAlone);
   Link();
   CompileFrameFirst = 0;
   CompileFrameEnd = 6;

@@ -440,7 +440,8 @@ program
       1
     @g
       @xl
-)");
+)", "the body runs without a frame: the first item under local is no definition, and no call runs the one that "
+      "names the body");
   ASSERT_TRUE(Compile());
   ASSERT_EQ(0, EntryCallIndex);
   RememberCounts();

@@ -7,7 +7,9 @@ namespace {
 
 // Two variables of each kind from one constant, a third from a constant with
 // the same contents; z gives the empty value of each kind (its results have
-// no initial value); ic counts its calls and gives the icon i1.
+// no initial value); ic counts its calls and gives the icon i1. The body
+// helpers_named, which no definition runs, names ic and z, so a test that
+// calls neither is not warned that nothing runs them.
 const char* const ObjectProgram = R"(
 picture ball fill=7
 picture ball2 fill=7
@@ -76,6 +78,9 @@ program
         @calls
         1
   z_body: function
+  helpers_named: function
+    @ic
+    @z
 )";
 
 class ExecCompareValues : public ProgramTest {

@@ -17,7 +17,9 @@ namespace {
 
 // f(a, b, c) gives r, with the locals u (starting at 7) and v; its body is
 // %FBODY%. h(ha) has an if in its body, so a loop calling it stays on its
-// steps. %LOOP% is the loop, which main's locals i, p, q may feed.
+// steps. %LOOP% is the loop, which main's locals i, p, q may feed. The body
+// helpers_named, which no definition runs, names f and h, so a loop that
+// calls neither is not warned that nothing runs them.
 const char* const CallProgram = R"(
 global
   main: function -> main_def
@@ -68,6 +70,9 @@ program
       else
         @hr
           @ha
+  helpers_named: function
+    @f
+    @h
 )";
 
 const char* const WhileLoop = R"(    while

@@ -188,7 +188,8 @@ program
   icon @i
   @i
   icon
-)");
+)", "the items are compiled alone: the compile of the whole program takes each top-level item as a body, which "
+      "reads no reference");
   Link();
   EXPECT_EQ("ExecIconGlobal 0 -1 0\n", CompileAlone(KindIcon, 0));
   EXPECT_EQ("ExecIconGlobal 0 -1 0\n", CompileAlone(KindIcon, 1));

@@ -10,6 +10,9 @@
 
 // Counts of the calls of f (a number function giving 7) and of yes and no
 // (logic functions giving true and false), so tests see what was evaluated.
+// The body helpers_named, which no definition runs, names the three, so a
+// test whose expressions call none of them is not warned that nothing runs
+// them.
 const char* const ExpressionProgram = R"(
 global
   main: function -> main_def
@@ -56,6 +59,10 @@ program
       +
         @calls
         1
+  helpers_named: function
+    @f
+    @yes
+    @no
 )";
 
 // "(a (b) (c (d)))" to the indented lines of a tree at depth.

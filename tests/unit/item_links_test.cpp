@@ -200,6 +200,7 @@ local
 }
 
 TEST_F(ItemLinksTest, NestedAndSwitchedOffLists) {
+  const char* innerSize = "the inner list's list_size is read by nothing: the outer list's gives the size";
   ASSERT_TRUE(LoadTestProgram(R"(
 global
   list
@@ -211,7 +212,7 @@ global
   list off
     list_size 4
     c: real = 3
-)"));
+)", innerSize));
   // Items: 0 list, 1 list_size, 2 digit, 3 inner list, 4 list_size, 5 digit,
   // 6 a, 7 b, 8 switched-off list, 9 list_size, 10 digit, 11 c.
   // The inner list is part of the outer one: one record of size 2 for both.
@@ -281,6 +282,7 @@ local
 }
 
 TEST_F(ItemLinksTest, NestedListKeepsTheOuterListsNumber) {
+  const char* innerSize = "the inner list's list_size is read by nothing: the outer list's gives the size";
   ASSERT_TRUE(LoadTestProgram(R"(
 local
   f: function
@@ -291,7 +293,7 @@ local
         y: real = 1
       z: real = 2
     w: real = 3
-)"));
+)", innerSize));
   // Items: 0 f, 1 list, 2 list_size, 3 digit, 4 inner list, 5 list_size,
   // 6 digit, 7 y, 8 z, 9 w. The inner list item still counts as a pushed list
   // record (number 1), but every item of the outer list, after the inner one

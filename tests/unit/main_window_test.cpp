@@ -3,6 +3,7 @@
 #include "window_fixture.h"
 #include <commctrl.h>
 #include "image/language_switch.h"
+#include "image/main_caption.h"
 #include "window/item_ids.h"
 
 namespace {

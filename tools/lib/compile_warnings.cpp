@@ -3,10 +3,15 @@
 // it (the operand, a named parameter's value, an argument, a case value), at
 // the value's line; any other reason for a drop is told where it happened,
 // and the item that took the value says at its own line that it went too.
+// Then what the engine reads of no item: a field an item wrote, a child of a
+// declaration, a definition that nothing runs.
 #include "lib/compile_warnings.h"
+#include <stdio.h>
 #include <algorithm>
+#include <set>
 #include "compiler/element_table.h"
 #include "image/item_links.h"
+#include "image/item_reads.h"
 #include "lib/element_kinds.h"
 
 namespace {
@@ -25,40 +30,69 @@ std::string ParamOwners(int32_t element) {
   return owners;
 }
 
+// What a parameter of a kind is when no item gives it a value: the default
+// the compile emits in its place.
+std::string DefaultValue(const NamedParam& p) {
+  char number[32];
+  switch (p.Kind) {
+    case KindNum: snprintf(number, sizeof number, "%.15g", p.Default); return number;
+    case KindBool: return p.Default != 0 ? "true" : "false";
+    case KindText: return "the empty text";
+    case KindIcon: return "the empty picture";
+    case KindPicture: return "the empty background";
+    case KindMap: return "the main map";
+    case KindSound: return "the empty sound";
+    default: return "nothing";
+  }
+}
+
 class Wording {
  public:
-  Wording(const WatchedCompile& c, const std::vector<WrittenItem>& p, int mainLine)
-      : C(c), P(p), MainLine(mainLine) {}
+  Wording(const WatchedCompile& c, const WrittenProgram& w)
+      : C(c), W(w), P(w.Tables[2]), MainLine(w.MainLine) {}
   void Run();
   std::string Conflict(const StepConflict& c) const;
   std::vector<std::pair<int, std::string>> Out;
 
  private:
   const WatchedCompile& C;
+  const WrittenProgram& W;
   const std::vector<WrittenItem>& P;
   int MainLine;
   std::vector<bool> Folded;  // per report: told by the report of the item that took the value
+  std::vector<std::pair<int32_t, int32_t>> Defaults;  // (item, report) of the defaults taken, by item
+  std::vector<int32_t> Own;  // per PROGRAM item: the first report of its own switch or kind, or -1
 
   bool Valid(int32_t i) const { return i >= 0 && i < (int32_t)P.size(); }
   int Line(int32_t i) const { return Valid(i) ? P[i].Line : MainLine; }
   std::string Name(int32_t i) const;
   int32_t ListOwner(int32_t i) const;
   bool HasLaterChild(int32_t parent, int32_t c) const;
-  bool HoldsLiteralParts(int32_t item) const;
+  std::string NumberOnLine(int32_t item) const;
+  std::string DefaultTaken(const CompileReport& r) const;
   int32_t OwnReport(int32_t item) const;
   std::string NotOfKind(int32_t item, ValueKind kind) const;
   void WhyNot(int32_t value, ValueKind kind, const std::string& role, const std::string& effect,
-              int32_t holder, const std::string& holderEffect);
+              int32_t holder, const std::string& holderEffect, const std::string& then = std::string());
   void Say(int32_t item, const std::string& what) { Out.push_back({Line(item), what}); }
   void Tell(int32_t k);
   void Unresolved(const CompileReport& r);
   void CallUnresolved(const CompileReport& r);
   void NotAnArgument(const CompileReport& r);
+  void UnreadFields(int t, int32_t k, uint8_t read);
+  void UnreadProgram();
+  void UnreadDeclarations(int t);
+  void UnrunDefinitions();
 };
 
 std::string Wording::Name(int32_t i) const {
   if (!Valid(i)) return "the entry call";
-  return P[i].Ref.empty() ? ElementCode(P[i].ElementId) : "`" + P[i].Ref + "`";
+  return P[i].Ref().empty() ? ElementCode(P[i].ElementId) : "`" + P[i].Ref() + "`";
+}
+
+// A declaration by its label, else by its element.
+std::string DeclarationName(const WrittenItem& d) {
+  return d.Label.empty() ? ElementCode(d.ElementId) : "`" + d.Label + "`";
 }
 
 // The item whose operand list i stands in: groups are passed through.
@@ -68,11 +102,29 @@ int32_t Wording::ListOwner(int32_t i) const {
   return p;
 }
 
-// Whether a part of a number literal, not switched off, lies inside item.
-bool Wording::HoldsLiteralParts(int32_t item) const {
-  for (int32_t k = item + 1; Valid(item) && k < P[item].End && k < (int32_t)P.size(); k++)
-    if (!P[k].SwitchedOff && NumberLiteralChar(P[k].ElementId)) return true;
-  return false;
+// The characters of the number literal parts that item's own line wrote
+// under it, in item order: "12" for `sprite0_x 12`.
+std::string Wording::NumberOnLine(int32_t item) const {
+  std::string number;
+  for (int32_t k = item + 1; k < P[item].End && k < (int32_t)P.size(); k = P[k].End)
+    if (P[k].Line == P[item].Line && NumberLiteralChar(P[k].ElementId)) number += NumberLiteralChar(P[k].ElementId);
+  return number;
+}
+
+// For a named parameter of r.Item that gave no value: what the element now
+// runs with when it takes the parameter's default, else empty.
+std::string Wording::DefaultTaken(const CompileReport& r) const {
+  std::vector<std::pair<int32_t, int32_t>>::const_iterator at =
+      std::lower_bound(Defaults.begin(), Defaults.end(), std::make_pair(r.Item, (int32_t)-1));
+  for (; at != Defaults.end() && at->first == r.Item; ++at) {
+    const CompileReport& d = C.Reports[at->second];
+    const ElementRow* row = FindElementRow(d.Kind, P[r.Item].ElementId);
+    if (!row || d.Detail < 0 || d.Detail >= row->ParamCount) continue;
+    const NamedParam& p = row->Params[d.Detail];
+    if (p.Id != P[r.Other].ElementId) continue;
+    return "; " + Name(r.Item) + " runs as if " + ElementCode(p.Id) + " were " + DefaultValue(p) + ", its default";
+  }
+  return std::string();
 }
 
 bool Wording::HasLaterChild(int32_t parent, int32_t c) const {
@@ -83,11 +135,7 @@ bool Wording::HasLaterChild(int32_t parent, int32_t c) const {
 
 // The report of item's own switch or kind, or -1.
 int32_t Wording::OwnReport(int32_t item) const {
-  for (size_t k = 0; k < C.Reports.size(); k++) {
-    const CompileReport& r = C.Reports[k];
-    if (r.Item == item && (r.Note == NoteSwitchedOff || r.Note == NoteNoRow)) return (int32_t)k;
-  }
-  return -1;
+  return Valid(item) ? Own[item] : -1;
 }
 
 // "`x` is not a `text` value" (or a command), naming the elements that take
@@ -102,24 +150,24 @@ std::string Wording::NotOfKind(int32_t item, ValueKind kind) const {
 // is switched off or of another kind (that report folded in), else at the
 // holder's line.
 void Wording::WhyNot(int32_t value, ValueKind kind, const std::string& role, const std::string& effect,
-                     int32_t holder, const std::string& holderEffect) {
+                     int32_t holder, const std::string& holderEffect, const std::string& then) {
   int32_t own = OwnReport(value);
   if (own >= 0) {
     Folded[own] = true;
     std::string what =
         C.Reports[own].Note == NoteSwitchedOff ? Name(value) + " is switched off" : NotOfKind(value, kind);
-    Out.push_back({Line(value), what + " (" + role + "): " + effect});
+    Out.push_back({Line(value), what + " (" + role + "): " + effect + then});
     return;
   }
   Say(holder, holderEffect + " " + Name(value) + " (line " + std::to_string(Line(value)) +
-                  "), which does not compile");
+                  "), which does not compile" + then);
 }
 
 void Wording::Unresolved(const CompileReport& r) {
   std::string n = Name(r.Item);
   switch (r.Detail) {
     case RefNoDeclaration:
-      Say(r.Item, P[r.Item].Ref.empty()
+      Say(r.Item, P[r.Item].Ref().empty()
                       ? n + " refers to a variable or list and names none (`@label`): dropped"
                       : n + " names no declaration of a variable or list: dropped");
       break;
@@ -154,9 +202,17 @@ void Wording::CallUnresolved(const CompileReport& r) {
     case CallLocalAsValue:
       Say(r.Item, n + " is a function of this body's own definition, which runs only as a command: dropped");
       break;
-    default:
-      Say(r.Item, n + " is a function of another definition than the one this body runs in: dropped");
+    default: {
+      // A definition named where its declaration is meant: a call runs a
+      // definition through the GLOBAL declaration that names it.
+      const std::string& declaration = P[r.Item].CalledAs;
+      std::string definition = P[r.Item].Ref().empty() ? "LABEL" : P[r.Item].Ref().substr(1);
+      Say(r.Item, n + " is a function of another definition than the one this body runs in: dropped; " +
+                      (declaration.empty() ? "declare the function under `global` (`NAME: function -> " +
+                                                 definition + "`) and call the declaration"
+                                           : "call its declaration, `@" + declaration + "`"));
       break;
+    }
   }
 }
 
@@ -208,7 +264,13 @@ void Wording::Tell(int32_t k) {
       break;
     case NoteExtraChildren: {
       std::string takes = r.Detail == 0 ? " takes no operand: " : " takes one operand: ";
-      Say(r.Other, n + takes + Name(r.Other) + (HasLaterChild(r.Item, r.Other) ? " and what follows are ignored" : " is ignored"));
+      std::string what = n + takes + Name(r.Other) +
+                         (HasLaterChild(r.Item, r.Other) ? " and what follows are ignored" : " is ignored");
+      // A number written on the element's line: its digits are its children.
+      if (P[r.Other].Line == P[r.Item].Line && NumberLiteralChar(P[r.Other].ElementId))
+        what += ": a number on an element's line becomes its digits, each an operand; write `num " +
+                NumberOnLine(r.Item) + "` on a line of its own below";
+      Say(r.Other, what);
       break;
     }
     case NoteNoOperands:
@@ -225,11 +287,11 @@ void Wording::Tell(int32_t k) {
                        (owners.empty() ? "" : " (it is one of " + owners + ")") + ", which takes " + takes + ": ignored");
       break;
     }
-    case NoteParamEmpty: Say(r.Other, Name(r.Other) + " holds no value: ignored"); break;
+    case NoteParamEmpty: Say(r.Other, Name(r.Other) + " holds no value: ignored" + DefaultTaken(r)); break;
     case NoteParamRepeated: Say(r.Other, Name(r.Other) + " is given again: ignored"); break;
     case NoteParamDropped:
       WhyNot(r.Other + 1, r.Kind, "the value of " + Name(r.Other) + " of " + n, "ignored", r.Other,
-             Name(r.Other) + " of " + n + " is ignored with its value");
+             Name(r.Other) + " of " + n + " is ignored with its value", DefaultTaken(r));
       break;
     case NoteNotAnArgument: NotAnArgument(r); break;
     case NoteArgumentDropped:
@@ -250,9 +312,8 @@ void Wording::Tell(int32_t k) {
     case NoteNotALiteralPart:
       // The literal reads its parts at every depth: those inside count.
       Say(r.Other, Name(r.Other) + " is no digit, sign, point or exponent of the number " + n +
-                       (HoldsLiteralParts(r.Other) ? ": it adds nothing, but the digits, signs, points and "
-                                                     "exponents inside it count"
-                                                   : ": ignored"));
+                       (r.Detail ? ": it adds nothing, but the digits, signs, points and exponents inside it count"
+                                 : ": ignored"));
       break;
     case NoteSelectorIgnored:
       Say(r.Other, n + " compares with its first `case_expr` that compiles: this one is ignored");
@@ -263,6 +324,7 @@ void Wording::Tell(int32_t k) {
     case NoteCaseValueDropped:
       WhyNot(r.Other + 1, r.Kind, "a value of `case_on`", "dropped", r.Other, "`case_equ` is dropped with its value");
       break;
+    case NoteParamDefault: break;  // told with the report of the item that gave no value
     case NoteNoMain: break;  // nothing written is dropped; the listing shows no entry call
     case NoteCallTarget: {
       int32_t step = r.Detail;
@@ -273,13 +335,140 @@ void Wording::Tell(int32_t k) {
   }
 }
 
+// Per item: whether it or an item around it is switched off.
+std::vector<bool> SwitchedOffAround(const std::vector<WrittenItem>& items) {
+  std::vector<bool> off(items.size());
+  for (size_t k = 0; k < items.size(); k++) {
+    int32_t p = items[k].Parent;
+    off[k] = items[k].SwitchedOff || (p >= 0 && p < (int32_t)k && off[p]);
+  }
+  return off;
+}
+
+// A field as the warning quotes it: a text as written, anything else in
+// backquotes; a long one cut.
+std::string QuotedField(const std::string& f, WrittenField which) {
+  std::string shown = f.size() > 40 ? f.substr(0, 37) + "..." : f;
+  return which == WrittenText ? shown : "`" + shown + "`";
+}
+
+// The fields item k of table t wrote that the engine did not read.
+void Wording::UnreadFields(int t, int32_t k, uint8_t read) {
+  const WrittenItem& item = W.Tables[t][k];
+  static const char* const takes[WrittenFieldCount] = {" takes no reference: ", " takes no value of its own: ",
+                                                       " takes no text of its own: ", " takes no icon of its own: "};
+  for (int f = 0; f < WrittenFieldCount; f++) {
+    if (item.Fields[f].empty() || (read & (1 << f))) continue;
+    std::string name = t != 2 ? DeclarationName(item) : f == WrittenRef ? ElementCode(item.ElementId) : Name(k);
+    std::string what = name + takes[f] +
+                       QuotedField(item.Fields[f], (WrittenField)f) + " is ignored";
+    if (t == 0 && f == WrittenText && item.ElementId == El::function)
+      what += " (only the declaration of the main function gives the window its caption)";
+    Out.push_back({item.Line, what});
+  }
+}
+
+// The fields of the PROGRAM items the compile takes (those no report drops
+// or passes over, not switched off) that it did not read.
+void Wording::UnreadProgram() {
+  const std::vector<uint8_t>& reads = C.Reads[2];
+  if (reads.size() != P.size()) return;
+  std::vector<bool> reported = ReportedProgramItems(C, P), off = SwitchedOffAround(P);
+  for (int32_t k = 0; k < (int32_t)P.size(); k++)
+    if (!reported[k] && !off[k] && !P[k].Raw) UnreadFields(2, k, reads[k]);
+}
+
+// The declarations of table t (GLOBAL or LOCAL): a child the engine reads
+// nothing of, nor of anything inside it (told once, for its subtree), and
+// the unread fields of the declarations it reads a field of. One it reads
+// no field of (a variable nothing refers to) is not read at all, and its
+// fields do not matter.
+void Wording::UnreadDeclarations(int t) {
+  const std::vector<WrittenItem>& d = W.Tables[t];
+  const std::vector<uint8_t>& reads = C.Reads[t];
+  if (reads.size() != d.size()) return;
+  std::vector<bool> off = SwitchedOffAround(d), holds(d.size());
+  for (int32_t k = (int32_t)d.size() - 1; k >= 0; k--) {
+    holds[k] = holds[k] || reads[k] != 0;
+    if (d[k].Parent >= 0 && d[k].Parent < k) holds[d[k].Parent] = holds[d[k].Parent] || holds[k];
+  }
+  const uint8_t fields = ReadRef | ReadData | ReadText | ReadIcon;
+  int32_t numberTold = -1;  // the parent whose line's number was told
+  std::set<std::pair<int32_t, int32_t>> held;  // (parent, element) of the children read so far
+  for (int32_t k = 0; k < (int32_t)d.size();) {
+    const WrittenItem& item = d[k];
+    int32_t p = item.Parent, next = item.End > k ? item.End : k + 1;
+    if (p >= 0 && holds[k]) held.insert({p, item.ElementId});
+    if (off[k]) {
+      k = next;
+      continue;
+    }
+    if (p < 0 || holds[k] || item.Raw) {
+      if (!item.Raw && (reads[k] & fields)) UnreadFields(t, k, reads[k]);
+      k++;
+      continue;
+    }
+    if (item.Line == d[p].Line && NumberLiteralChar(item.ElementId)) {
+      // The digits of a number on the parent's own line, told together.
+      if (numberTold != p) {
+        std::string number;
+        for (int32_t c = p + 1; c < d[p].End; c = d[c].End > c ? d[c].End : c + 1)
+          if (d[c].Line == d[p].Line && NumberLiteralChar(d[c].ElementId) && !holds[c])
+            number += NumberLiteralChar(d[c].ElementId);
+        Out.push_back({item.Line, DeclarationName(d[p]) + " reads no digits: the number `" + number +
+                                      "` written on its line is ignored"});
+        numberTold = p;
+      }
+    } else {
+      bool again = held.count({p, item.ElementId}) > 0;
+      Out.push_back({item.Line, again ? DeclarationName(item) + " under " + DeclarationName(d[p]) +
+                                            " is given again: ignored"
+                                      : "the engine reads nothing of " + DeclarationName(item) + " under " +
+                                            DeclarationName(d[p]) + ": ignored"});
+    }
+    k = next;
+  }
+}
+
+// The definitions under `local` that no call runs, the main function aside.
+void Wording::UnrunDefinitions() {
+  const std::vector<WrittenItem>& local = W.Tables[1];
+  if (C.Reads[1].size() != local.size()) return;
+  std::vector<bool> run(local.size()), off = SwitchedOffAround(local);
+  // A call runs its definition while its call step stands as the call's.
+  for (const DefinitionCall& c : C.Calls)
+    if (c.Definition >= 0 && c.Definition < (int32_t)local.size() && c.Step >= 0 &&
+        c.Step < (int32_t)C.Steps.size() && C.Steps[c.Step].Item == c.Call)
+      run[c.Definition] = true;
+  std::string main = C.EntryCompiled ? "the engine runs " + DeclarationName(local[0]) + " (line " +
+                                           std::to_string(local[0].Line) +
+                                           "), the first item under `local`, as the main function"
+                                     : "the engine runs no main function: the first item under `local` is no "
+                                       "definition with a body";
+  for (size_t k = 0; k < local.size(); k++)
+    if (local[k].DefinesBody && !run[k] && !off[k])
+      Out.push_back({local[k].Line, "nothing runs the definition " + DeclarationName(local[k]) +
+                                        ": no call that compiles names it, and " + main});
+}
+
 void Wording::Run() {
   Folded.assign(C.Reports.size(), false);
+  Own.assign(P.size(), -1);
+  for (size_t k = C.Reports.size(); k-- > 0;) {
+    const CompileReport& r = C.Reports[k];
+    if (r.Note == NoteParamDefault) Defaults.push_back({r.Item, (int32_t)k});
+    if ((r.Note == NoteSwitchedOff || r.Note == NoteNoRow) && Valid(r.Item)) Own[r.Item] = (int32_t)k;
+  }
+  std::sort(Defaults.begin(), Defaults.end());
   // The takers first, so the values they fold are known before their turn.
   for (size_t k = 0; k < C.Reports.size(); k++)
     if (C.Reports[k].Note != NoteSwitchedOff && C.Reports[k].Note != NoteNoRow) Tell((int32_t)k);
   for (size_t k = 0; k < C.Reports.size(); k++)
     if (!Folded[k] && C.Reports[k].Note == NoteNoRow) Tell((int32_t)k);
+  UnreadProgram();
+  UnreadDeclarations(0);
+  UnreadDeclarations(1);
+  UnrunDefinitions();
   std::stable_sort(Out.begin(), Out.end(),
                    [](const std::pair<int, std::string>& a, const std::pair<int, std::string>& b) {
                      return a.first < b.first;
@@ -294,18 +483,31 @@ std::string Wording::Conflict(const StepConflict& c) const {
 
 }  // namespace
 
-std::string CompileConflict(const WatchedCompile& compile, const std::vector<WrittenItem>& program, int mainLine) {
-  if (compile.Conflicts.empty()) return std::string();
-  return Wording(compile, program, mainLine).Conflict(compile.Conflicts[0]);
+std::vector<bool> ReportedProgramItems(const WatchedCompile& compile, const std::vector<WrittenItem>& program) {
+  std::vector<int32_t> ends, marks(program.size() + 1, 0);
+  for (const WrittenItem& item : program) ends.push_back(item.End);
+  for (const CompileReport& r : compile.Reports) {
+    int32_t first, end;
+    ReportedItems(r, ends, first, end);
+    if (end > first) marks[first]++, marks[end]--;
+  }
+  std::vector<bool> reported(program.size());
+  int32_t open = 0;
+  for (size_t k = 0; k < program.size(); k++) reported[k] = (open += marks[k]) > 0;
+  return reported;
 }
 
-std::vector<std::string> CompileWarnings(const WatchedCompile& compile,
-                                         const std::vector<WrittenItem>& program, int mainLine) {
-  Wording w(compile, program, mainLine);
+std::string CompileConflict(const WatchedCompile& compile, const WrittenProgram& written) {
+  if (compile.Conflicts.empty()) return std::string();
+  return Wording(compile, written).Conflict(compile.Conflicts[0]);
+}
+
+std::vector<std::string> CompileWarnings(const WatchedCompile& compile, const WrittenProgram& written) {
+  Wording w(compile, written);
   w.Run();
   std::vector<std::string> out;
   for (const std::pair<int, std::string>& s : w.Out) out.push_back("line " + std::to_string(s.first) + ": " + s.second);
   if (compile.Checked && !compile.Accepted && out.empty())
-    out.push_back("line " + std::to_string(mainLine) + ": the engine refuses the image when it compiles it");
+    out.push_back("line " + std::to_string(written.MainLine) + ": the engine refuses the image when it compiles it");
   return out;
 }

@@ -756,6 +756,54 @@ bool Assembler::ReadSize(LineReader& r) {
 
 // ---- The engine's compile ----
 
+// Item k of table t as the warnings name it: its line, label and fields as
+// written, its place in the tree and, for a reference, the declaration.
+// callees: per LOCAL item, the label of a GLOBAL declaration naming it.
+WrittenItem Assembler::AsWritten(int t, int32_t k, const std::vector<std::string>& callees) const {
+  const Item& item = Items[t][k];
+  ProgramItem image = ItemAsWritten(t, k);
+  WrittenItem w;
+  w.Line = item.Line;
+  w.ElementId = image.ElementId;
+  w.Parent = item.Parent;
+  w.End = item.End;
+  w.SwitchedOff = (image.Flags & ItemSwitchedOff) != 0;
+  auto text = [this](const Word* word, const char* before) {
+    return word ? before + std::string(Chars(*word)) : std::string();
+  };
+  w.Label = text(FieldOf(item, FieldName), "");
+  w.Fields[WrittenRef] = text(FieldOf(item, FieldRef), "@");
+  w.Fields[WrittenData] = FieldOf(item, FieldValue) ? text(FieldOf(item, FieldValue), "= ")
+                                                    : text(FieldOf(item, FieldTarget), "-> ");
+  w.Fields[WrittenText] = text(FieldOf(item, FieldText), "");
+  w.Fields[WrittenIcon] = text(FieldOf(item, FieldIcon), "icon=");
+  w.Raw = FieldOf(item, FieldRaw) != nullptr;
+  w.DefinesBody = t == 1 && !w.Raw && FieldOf(item, FieldTarget) && image.DataTable == DataProgram;
+  int declared = image.RefTable == RefGlobal ? 0 : image.RefTable == RefLocal ? 1 : -1;
+  if (!w.Ref().empty() && declared >= 0 && image.RefIndex >= 0 && image.RefIndex < (int32_t)Items[declared].size()) {
+    const Item& d = Items[declared][image.RefIndex];
+    w.DeclarationLine = d.Line;
+    w.DeclaredBare = WithoutValue(d);
+    if (declared == 1) w.CalledAs = callees[image.RefIndex];
+  }
+  return w;
+}
+
+// Per LOCAL item: the label of the first GLOBAL declaration whose `-> label`
+// names it, empty when none does.
+std::vector<std::string> Assembler::Callees() const {
+  std::vector<std::string> callees(Items[1].size());
+  for (const Item& g : Items[0]) {
+    const Word* target = FieldOf(g, FieldTarget);
+    const Word* name = FieldOf(g, FieldName);
+    Label l;
+    if (target && name && Find(Chars(*target), Scopes(), l) && l.Table == TableLocal &&
+        l.Index < (int32_t)callees.size() && callees[l.Index].empty())
+      callees[l.Index] = std::string(Chars(*name));
+  }
+  return callees;
+}
+
 // The engine loads and compiles the image as written; what it drops or passes
 // over becomes the warnings, with the lines the items were written on.
 // Reports that disagree with the steps are an internal error.
@@ -765,6 +813,7 @@ bool Assembler::CompileItems() {
   // the 8 bytes of a number among the data the source makes.
   int64_t maxCopies = (int64_t)std::min<uint64_t>(ListCopies.Most, W.Meter.Room() / sizeof(double));
   CompileWatched(W.LaidImage().data(), W.LaidImage().size(), Compiled, maxCopies);
+  if (KeepCompiledImage) CompiledImage.assign(W.LaidImage().data(), W.LaidImage().data() + W.LaidImage().size());
   int32_t past = Compiled.StorageItem;
   if (past >= 0 && past < (int32_t)Items[0].size()) {
     int line = Items[0][past].Line;
@@ -772,34 +821,19 @@ bool Assembler::CompileItems() {
     return Within(line, ListCopies, (uint64_t)Compiled.StorageCopies, how) &&
            SpendWritten(line, (uint64_t)Compiled.StorageCopies * sizeof(double));
   }
-  std::vector<WrittenItem> program;
-  program.reserve(Items[2].size());
-  for (int32_t k = 0; k < (int32_t)Items[2].size(); k++) {
-    const Item& item = Items[2][k];
-    ProgramItem written = ItemAsWritten(2, k);
-    WrittenItem w;
-    w.Line = item.Line;
-    if (const Word* ref = FieldOf(item, FieldRef)) w.Ref = "@" + std::string(Chars(*ref));
-    w.ElementId = written.ElementId;
-    w.Parent = item.Parent;
-    w.End = item.End;
-    w.SwitchedOff = (written.Flags & ItemSwitchedOff) != 0;
-    int32_t ref = written.RefIndex;
-    int declared = written.RefTable == RefGlobal ? 0 : written.RefTable == RefLocal ? 1 : -1;
-    if (!w.Ref.empty() && declared >= 0 && ref >= 0 && ref < (int32_t)Items[declared].size()) {
-      const Item& d = Items[declared][ref];
-      w.DeclarationLine = d.Line;
-      w.DeclaredBare = WithoutValue(d);
-    }
-    program.push_back(w);
+  WrittenProgram& written = AsWrittenItems;
+  std::vector<std::string> callees = Callees();
+  for (int t = 0; t < 3; t++) {
+    written.Tables[t].reserve(Items[t].size());
+    for (int32_t k = 0; k < (int32_t)Items[t].size(); k++) written.Tables[t].push_back(AsWritten(t, k, callees));
   }
-  int mainLine = Items[1].empty() ? 1 : Items[1][0].Line;
-  std::string conflict = CompileConflict(Compiled, program, mainLine);
+  written.MainLine = Items[1].empty() ? 1 : Items[1][0].Line;
+  std::string conflict = CompileConflict(Compiled, written);
   if (!conflict.empty()) {
     R.Error = conflict;
     return false;
   }
-  for (const std::string& w : CompileWarnings(Compiled, program, mainLine)) Warnings.push_back(w);
+  for (const std::string& w : CompileWarnings(Compiled, written)) Warnings.push_back(w);
   return true;
 }
 
@@ -906,14 +940,16 @@ const char ListingLanguageLine[] =
 
 bool AssembleProgram(const std::string& source, ImageWriter& writer, std::string& error,
                      std::vector<std::string>* warnings, std::string* listing, std::vector<std::string>* notes,
-                     ReadCounts* counts) {
+                     ReadCounts* counts, AssembledItems* items) {
   program_asm::Assembler a(writer, source);
+  a.KeepCompiledImage = items != nullptr;
   bool ok = a.Run();
   error = a.R.Error;
   if (warnings) *warnings = a.Warnings;
   if (notes) *notes = a.Notes;
   if (listing && ok) *listing = a.Listing();
   if (counts) *counts = a.R.Counts;
+  if (items) items->Image.swap(a.CompiledImage), items->Compiled = a.Compiled, items->Written = a.AsWrittenItems;
   return ok;
 }
 

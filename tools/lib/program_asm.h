@@ -4,6 +4,7 @@
 #include <stdint.h>
 #include <string>
 #include <vector>
+#include "lib/compile_warnings.h"
 #include "lib/image_writer.h"
 #include "lib/program_compile.h"
 #include "lib/source_reader.h"  // ReadCounts
@@ -12,6 +13,14 @@
 // program_asm_internal.h).
 extern const uint64_t MaxSourceBytes;
 
+
+// What an assembly made of the items, for checks apart from the warnings:
+// the engine's compile of the image and the three item tables as written.
+struct AssembledItems {
+  std::vector<uint8_t> Image;  // as compiled: before the raw directives
+  WatchedCompile Compiled;
+  WrittenProgram Written;
+};
 
 // Fills writer from the program text; the caller may change it further before
 // writer.Write(). On failure error holds "line N: what is wrong". warnings,
@@ -23,10 +32,12 @@ extern const uint64_t MaxSourceBytes;
 // the item that made it. notes, when given, gets "line N: ..." when only the
 // raw directives (table, bytes, trailer, size) make an image the engine
 // refuses, which is what they are for. counts, when given, gets what the
-// readers finished and took.
+// readers finished and took; items, when given, the compile and the items
+// as written.
 bool AssembleProgram(const std::string& source, ImageWriter& writer, std::string& error,
                      std::vector<std::string>* warnings = nullptr, std::string* listing = nullptr,
-                     std::vector<std::string>* notes = nullptr, ReadCounts* counts = nullptr);
+                     std::vector<std::string>* notes = nullptr, ReadCounts* counts = nullptr,
+                     AssembledItems* items = nullptr);
 
 // The first line of a listing: the language its texts are read in.
 extern const char ListingLanguageLine[];

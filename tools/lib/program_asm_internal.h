@@ -11,6 +11,7 @@
 #include <vector>
 #include "lib/image_writer.h"
 #include "lib/program_asm.h"
+#include "lib/compile_warnings.h"
 #include "lib/program_compile.h"
 #include "lib/source_reader.h"
 
@@ -146,6 +147,9 @@ class Assembler {
   // are meant to write such images, so these are no warnings.
   std::vector<std::string> Notes;
   WatchedCompile Compiled;  // the engine's compile of the items as written
+  WrittenProgram AsWrittenItems;  // the items as the warnings name them
+  bool KeepCompiledImage = false;     // set before Run: keep the image compiled in CompiledImage
+  std::vector<uint8_t> CompiledImage;
 
   bool Fail(int line, const std::string& what) { return R.Fail(line, what); }
   bool InRange(int line, const std::string& what, int64_t v, std::string_view text, IntRange range) {
@@ -229,6 +233,10 @@ class Assembler {
   int LineOfFault(const ImageVerdict& v) const;
   // An item as the writer laid it out.
   ProgramItem ItemAsWritten(int t, int32_t index) const;
+  // An item as the warnings name it, and per LOCAL item the GLOBAL
+  // declaration that names it.
+  WrittenItem AsWritten(int t, int32_t index, const std::vector<std::string>& callees) const;
+  std::vector<std::string> Callees() const;
   // The word an item line wrote for field f, or null.
   const Word* FieldOf(const Item& item, ItemField f) const;
   // An item written without `= value` and without `-> label`.

@@ -15,6 +15,8 @@
 #include "image/image_loader.h"
 #include "image/image_texts.h"
 #include "image/item_links.h"
+#include "image/item_reads.h"
+#include "image/main_caption.h"
 #include "image/media_lists.h"
 #include "values/icon_pixels.h"
 #include "values/value_handle.h"
@@ -28,6 +30,8 @@ struct Collector {
   std::vector<CompileReport>* Reports;
   std::vector<int32_t> Owners;  // per step: the item that emitted it
   bool EntryCompiled;
+  std::vector<uint8_t>* Reads;  // the three tables' read bits
+  std::vector<DefinitionCall>* Calls;
 };
 Collector* Current;
 
@@ -52,7 +56,22 @@ void RolledBack(int32_t start) {
   if ((int32_t)Current->Owners.size() > start) Current->Owners.resize(start);
 }
 
-const CompileWatcher Watcher = {Report, Mark, Forget, Compiled, RolledBack};
+void Called(int32_t call, int32_t definition, int32_t step) { Current->Calls->push_back({call, definition, step}); }
+
+const CompileWatcher Watcher = {Report, Mark, Forget, Compiled, RolledBack, Called};
+
+// A read of an item's field, set in the bits of its table and index.
+void ItemWasRead(const ProgramItem* item, ItemRead read) {
+  const ProgramItem* const starts[3] = {GlobalItems, LocalItems, ProgramItems};
+  const int32_t counts[3] = {GlobalItemCount, LocalItemCount, ProgramItemCount};
+  for (int t = 0; t < 3; t++) {
+    if (!starts[t] || item < starts[t] || item >= starts[t] + counts[t]) continue;
+    std::vector<uint8_t>& bits = Current->Reads[t];
+    if (bits.size() < (size_t)counts[t]) bits.resize(counts[t], 0);
+    bits[item - starts[t]] |= read;
+    return;
+  }
+}
 
 // The media lists, counted: one entry for each the engine's lists would
 // hold, and for each icon the image record it holds (copies included), null
@@ -122,6 +141,7 @@ std::vector<GlobalBytes> LoadedProgramGlobals() {
       // The steps and the compiler's state.
       BytesOf(CompiledCode), BytesOf(CompiledCodeCount), BytesOf(CompiledCodeCapacity), BytesOf(EntryCallIndex),
       BytesOf(PendingLocalCounts), BytesOf(CompileFrameFirst), BytesOf(CompileFrameEnd), BytesOf(CompileWatch),
+      BytesOf(ItemReadWatch),
       // The media lists' calls, the image and its texts by language.
       BytesOf(MediaSys), BytesOf(ProgramImage), BytesOf(ProgramImageSize), BytesOf(ImageTextsTransformed),
       BytesOf(LanguageTextCursors), BytesOf(NextImageTextIndex), BytesOf(ImageTextCount),
@@ -197,14 +217,62 @@ bool Load(const uint8_t* image, size_t size, WatchedCompile& out, int64_t maxCop
   memset(MediaCounts, 0, sizeof MediaCounts);
   IconRecords.clear();
   MediaSys = CountedMediaCalls;
+  ItemReadWatch = ItemWasRead;
   LoadCheckedImage();
   return true;
 }
 
-// The items [first, end) a report says own no step, each with what is inside
-// it: the item it drops, or the child it passes over (for extra children,
-// with the children after it). first = end when it says neither.
-void OwningNone(const CompileReport& r, const std::vector<int32_t>& ends, int32_t& first, int32_t& end) {
+// FNV-1a over the bytes of what the load and the compile left in the value
+// lists, the list records and the media counts, and of the caption.
+uint64_t ValuesDigest(const Text& caption) {
+  uint64_t h = 14695981039346656037ull;
+  auto bytes = [&h](const void* p, size_t n) {
+    for (size_t i = 0; i < n; i++) h = (h ^ static_cast<const uint8_t*>(p)[i]) * 1099511628211ull;
+  };
+  auto text = [&bytes](const Text& t) {
+    int32_t n = t.Length();
+    bytes(&n, sizeof n);
+    bytes(t.Chars(), (size_t)n);
+  };
+  for (int32_t i = 0; i < Numbers.Count; i++) {
+    double v = Numbers.Get(i);
+    bytes(&v, sizeof v);
+  }
+  for (int32_t i = 0; i < Texts.Count; i++) text(Texts.Get(i));
+  for (int32_t i = 0; i < Logics.Count; i++) {
+    uint8_t v = Logics.Get(i) ? 1 : 0;
+    bytes(&v, 1);
+  }
+  for (int32_t i = 0; i < ListRecords.Count; i++) {
+    const ListRecord& r = ListRecords.Get(i);
+    int32_t fields[3] = {r.Size, r.Index, r.Auto};
+    bytes(fields, sizeof fields);
+  }
+  bytes(MediaCounts, sizeof MediaCounts);
+  text(caption);
+  return h;
+}
+
+void Collect(WatchedCompile& out, const std::vector<int32_t>& owners) {
+  for (int32_t i = 0; i < CompiledCodeCount; i++) {
+    Text line = DumpStep(i);
+    int32_t owner = i < (int32_t)owners.size() && owners[i] != Unowned ? owners[i] : -1;
+    out.Steps.push_back({std::string(line.Chars(), line.Length()), owner, CompiledCode[i].Param1, CompiledCode[i].Param2});
+  }
+  for (int32_t t = 0; t < ProgramItemCount; t += ProgramItemLinks[t].SubtreeSize) {
+    out.Bodies.push_back(t);
+    out.BodyStarts.push_back(ProgramItemLinks[t].CodeStart);
+  }
+  out.EntryCallIndex = EntryCallIndex;
+  std::vector<int32_t> ends(ProgramItemCount), stepOwners;
+  for (int32_t i = 0; i < ProgramItemCount; i++) ends[i] = i + ProgramItemLinks[i].SubtreeSize;
+  for (const CompiledStep& step : out.Steps) stepOwners.push_back(step.Item);
+  out.Conflicts = NoteConflicts(out.Reports, stepOwners, ends);
+}
+
+}  // namespace
+
+void ReportedItems(const CompileReport& r, const std::vector<int32_t>& ends, int32_t& first, int32_t& end) {
   int32_t item = -1;
   bool laterChildren = false;
   switch (r.Note) {
@@ -230,6 +298,7 @@ void OwningNone(const CompileReport& r, const std::vector<int32_t>& ends, int32_
     case NoteCaseValueDropped:
     case NoteValueOutsideBranch:
     case NoteNotALiteralPart: item = r.Other; break;
+    case NoteParamDefault:
     case NoteNoMain:
     case NoteCallTarget: break;
   }
@@ -241,25 +310,6 @@ void OwningNone(const CompileReport& r, const std::vector<int32_t>& ends, int32_
   if (end > count) end = count;
 }
 
-void Collect(WatchedCompile& out, const std::vector<int32_t>& owners) {
-  for (int32_t i = 0; i < CompiledCodeCount; i++) {
-    Text line = DumpStep(i);
-    int32_t owner = i < (int32_t)owners.size() && owners[i] != Unowned ? owners[i] : -1;
-    out.Steps.push_back({std::string(line.Chars(), line.Length()), owner, CompiledCode[i].Param1, CompiledCode[i].Param2});
-  }
-  for (int32_t t = 0; t < ProgramItemCount; t += ProgramItemLinks[t].SubtreeSize) {
-    out.Bodies.push_back(t);
-    out.BodyStarts.push_back(ProgramItemLinks[t].CodeStart);
-  }
-  out.EntryCallIndex = EntryCallIndex;
-  std::vector<int32_t> ends(ProgramItemCount), stepOwners;
-  for (int32_t i = 0; i < ProgramItemCount; i++) ends[i] = i + ProgramItemLinks[i].SubtreeSize;
-  for (const CompiledStep& step : out.Steps) stepOwners.push_back(step.Item);
-  out.Conflicts = NoteConflicts(out.Reports, stepOwners, ends);
-}
-
-}  // namespace
-
 std::vector<StepConflict> NoteConflicts(const std::vector<CompileReport>& reports,
                                         const std::vector<int32_t>& owners, const std::vector<int32_t>& ends) {
   // owned[i + 1] - owned[j]: the steps that items j..i own.
@@ -270,7 +320,7 @@ std::vector<StepConflict> NoteConflicts(const std::vector<CompileReport>& report
   std::vector<StepConflict> conflicts;
   for (size_t k = 0; k < reports.size(); k++) {
     int32_t first, end;
-    OwningNone(reports[k], ends, first, end);
+    ReportedItems(reports[k], ends, first, end);
     if (end <= first || owned[end] == owned[first]) continue;
     int32_t step = 0;
     while (owners[step] < first || owners[step] >= end) step++;
@@ -286,14 +336,16 @@ void CompileWatched(const uint8_t* image, size_t size, WatchedCompile& out, int6
   out.Checked = true;
   if (!EmptyText.Data) InitEmptyText();
   std::vector<uint8_t> saved = SaveAndClear();
-  Collector collector = {&out.Reports, {}, false};
+  Collector collector = {&out.Reports, {}, false, out.Reads, &out.Calls};
   Current = &collector;
   if (Load(image, size, out, maxCopies)) {
     CompileWatch = &Watcher;
     out.Accepted = CompileProgram();
     CompileWatch = nullptr;
+    out.Values = ValuesDigest(MainFunctionCaption());
     Collect(out, collector.Owners);
     out.EntryCompiled = collector.EntryCompiled;
+    for (int t = 0; t < 3; t++) out.Reads[t].resize(t == 0 ? GlobalItemCount : t == 1 ? LocalItemCount : ProgramItemCount, 0);
   }
   Current = nullptr;
   FreeAndRestore(saved);

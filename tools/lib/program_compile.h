@@ -24,6 +24,12 @@ struct StepConflict {
   int32_t Step;    // the first such step
 };
 
+// A call the compile made of a LOCAL definition: the call item (-1 the entry
+// call), the definition and the call step.
+struct DefinitionCall {
+  int32_t Call, Definition, Step;
+};
+
 struct WatchedCompile {
   bool Checked = false;   // false: the engine refuses the image before it compiles
   // The GLOBAL item whose list copies pass the caller's bound: then nothing
@@ -39,7 +45,21 @@ struct WatchedCompile {
   int32_t EntryCallIndex = 0;
   bool EntryCompiled = false;  // false: the program has no main function to call
   std::vector<StepConflict> Conflicts;  // none when the reports agree with the steps
+  // Per item table (GLOBAL, LOCAL, PROGRAM), per item: the ItemRead bits of
+  // what the loader, the compile and the main window's caption read of it.
+  std::vector<uint8_t> Reads[3];
+  std::vector<DefinitionCall> Calls;
+  // A digest of the values the load and the compile left (the value lists,
+  // the list records, the media counted) and of the main window's caption:
+  // with the steps, what the engine made of the image.
+  uint64_t Values = 0;
 };
+
+// The items [first, end) a report says own no step, each with what is inside
+// it: the item it drops, or the child it passes over (for extra children,
+// with the children after it). first = end when it says neither. ends: per
+// PROGRAM item, one past the last item of its subtree.
+void ReportedItems(const CompileReport& r, const std::vector<int32_t>& ends, int32_t& first, int32_t& end);
 
 // The reports that disagree with the steps: one that drops an item or
 // passes one over, where that item or one inside it owns a step. owners: per
@@ -50,7 +70,8 @@ std::vector<StepConflict> NoteConflicts(const std::vector<CompileReport>& report
 
 // The compile of image as the engine compiles it when it starts on an English
 // system: the texts in English, and one English lacks from the first language
-// of the engine's language table that has it.
+// of the engine's language table that has it; then the main window's caption
+// read as start-up reads it.
 // The global lists' copies of their variables are counted before anything
 // is loaded: past maxCopies, nothing is (out.StorageItem).
 void CompileWatched(const uint8_t* image, size_t size, WatchedCompile& out, int64_t maxCopies);
