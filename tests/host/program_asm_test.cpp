@@ -528,7 +528,9 @@ TEST(Yltasm, TakesOptionsBeforeTheTwoFiles) {
     EXPECT_EQ(c.UsageOnStdout, std::string(out.begin(), out.end()).find(usage) == 0) << c.Args;
     std::string refused = c.Refusal ? "yltasm: " + std::string(c.Refusal) + "\n" + usage : std::string();
     EXPECT_EQ(refused, std::string(err.begin(), err.end()).substr(0, refused.size())) << c.Args;
-    if (!c.Refusal) EXPECT_TRUE(err.empty()) << c.Args;
+    if (!c.Refusal) {
+      EXPECT_TRUE(err.empty()) << c.Args;
+    }
     EXPECT_EQ(c.Image, ReadFileBytes(dir + "/out.img", image)) << c.Args;
     EXPECT_FALSE(ReadFileBytes(dir + "/--help", image)) << c.Args;
   }
