@@ -4,6 +4,7 @@
 #pragma once
 #include <stdint.h>
 #include "code/compiled_code.h"
+#include "compiler/compile_watch.h"
 #include "compiler/element_table.h"
 
 // Compiles one PROGRAM item as a value of its kind (or a command): true after
@@ -40,6 +41,8 @@ extern int32_t PendingLocalCounts[PendingLists + 1];
 // Local references outside it do not compile; end <= first means no frame.
 extern int32_t CompileFrameFirst;
 extern int32_t CompileFrameEnd;
+// The frame of the top-level LOCAL definition top (-1: none).
+void SetCompileFrame(int32_t top);
 
 bool CompileList(ItemCompiler compile, int32_t index, ExecFunction naryFn, ExecFunction oneFn);
 // Turns the sizes held by the first steps of the members from first up to
@@ -77,6 +80,12 @@ bool HasElementRow(ValueKind kind, int32_t index);
 // A call of a user function delivering a value of kind (KindCmd: none);
 // index -1 is the entry call of the main function.
 bool CompileFunctionCall(int32_t index, ValueKind kind);
+// The LOCAL definition a call's reference (refTable, refIndex) names, found
+// as the call finds it: a function defined among the locals of the frame the
+// caller runs in (RefLocal), whose body (set here) runs in that frame, or
+// the definition a GLOBAL declaration names. -1, with why, when it names
+// none the call can run as kind.
+int32_t CalledDefinition(int32_t refTable, int32_t refIndex, ValueKind kind, int32_t& body, CallProblem& why);
 
 // The call step delivering each kind, in the order of ValueKind; with
 // ExecCmdCallNested, the call of a local function, these are the steps whose

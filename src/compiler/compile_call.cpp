@@ -46,7 +46,7 @@ const ExecFunction CallSteps[KindMusic + 1] = {
 // The body of LOCAL definition d, or -1 when d is no function definition.
 static int32_t BodyOf(int32_t d) {
   if ((uint32_t)d >= (uint32_t)LocalItemCount || LocalItems[d].DataTable != DataProgram) return -1;
-  int32_t body = LinkedDataIndex(LocalItems[d], LocalItemLinks[d].DataIndex);
+  int32_t body = LinkedDataIndex(LocalItems[d], LocalItemLinks[d]);
   return ProgramIndexValid(body) ? body : -1;
 }
 
@@ -150,7 +150,7 @@ static void EmitPushes(int32_t index, int32_t d, int32_t push, int32_t* counters
         arg = -1;
       }
       if (arg < 0) {
-        int32_t initial = LinkedDataIndex(item, links.DataIndex);
+        int32_t initial = LinkedDataIndex(item, links);
         if (m == 1)
           EmitCode1(fk.Local, initial);
         else
@@ -185,33 +185,42 @@ static bool CallUnresolved(int32_t index, CallProblem why, ValueKind kind = Kind
   return false;
 }
 
-// The definition a call item names through a GLOBAL declaration, or -1.
-static int32_t GlobalDefinition(const ProgramItem& call) {
-  int32_t r = ItemRefIndex(call);
+// The definition GLOBAL declaration r names, or -1.
+static int32_t GlobalDefinition(int32_t r) {
   if ((uint32_t)r >= (uint32_t)GlobalItemCount || GlobalItems[r].DataTable != DataLocal) return -1;
-  return LinkedDataIndex(GlobalItems[r], GlobalItemLinks[r].DataIndex);
+  return LinkedDataIndex(GlobalItems[r], GlobalItemLinks[r]);
+}
+
+int32_t CalledDefinition(int32_t refTable, int32_t refIndex, ValueKind kind, int32_t& body, CallProblem& why) {
+  why = CallNoDeclaration;
+  if (refTable == RefGlobal) return GlobalDefinition(refIndex);
+  if (refTable != RefLocal) return -1;
+  // A function defined among the locals of the function whose frame the
+  // caller runs in: its body runs in that same frame.
+  if (kind != KindCmd)
+    why = CallLocalAsValue;
+  else if (!InCompileFrame(refIndex))
+    why = CallLocalOtherFrame;
+  else if ((body = BodyOf(refIndex)) >= 0)
+    return refIndex;
+  else
+    why = CallNoBody;
+  return -1;
 }
 
 bool CompileFunctionCall(int32_t index, ValueKind kind) {
   int32_t d = 0;
   if (index >= 0) {
     const ProgramItem& call = ProgItem(index);
-    int32_t refTable = ItemRefTable(call);
+    int32_t refTable = ItemRefTable(call), body;
+    CallProblem why;
+    d = CalledDefinition(refTable, ItemRefIndex(call), kind, body, why);
+    if (d < 0) return CallUnresolved(index, why);
     if (refTable == RefLocal) {
-      // A function defined among the locals of the function whose frame the
-      // caller runs in: its body runs in that same frame.
-      int32_t local = ItemRefIndex(call);
-      if (kind != KindCmd) return CallUnresolved(index, CallLocalAsValue);
-      if (!InCompileFrame(local)) return CallUnresolved(index, CallLocalOtherFrame);
-      int32_t body = BodyOf(local);
-      if (body < 0) return CallUnresolved(index, CallNoBody);
       if (Watching()) PassOverArguments(index, -1);
-      WatchCall(index, local, EmitCode1(EXEC_FN(Cmd, ExecCmdCallNested), body));
+      WatchCall(index, d, EmitCode1(EXEC_FN(Cmd, ExecCmdCallNested), body));
       return true;
     }
-    if (refTable != RefGlobal) return CallUnresolved(index, CallNoDeclaration);
-    d = GlobalDefinition(call);
-    if (d < 0) return CallUnresolved(index, CallNoDeclaration);
   }
   int32_t body = BodyOf(d);
   if (body < 0) return CallUnresolved(index, CallNoBody);

@@ -22,7 +22,7 @@ static int32_t* FindBodyFrames() {
   for (int32_t i = 0; i < ProgramItemCount; i++) frames[i] = -1;
   for (int32_t k = 0; k < LocalItemCount; k++) {
     if (LocalItems[k].DataTable != DataProgram) continue;
-    int32_t body = LinkedDataIndex(LocalItems[k], LocalItemLinks[k].DataIndex);
+    int32_t body = LinkedDataIndex(LocalItems[k], LocalItemLinks[k]);
     if (!ProgramIndexValid(body) || frames[body] >= 0) continue;
     int32_t top = k;
     while (LocalItemLinks[top].Parent >= 0) top = LocalItemLinks[top].Parent;
@@ -31,7 +31,7 @@ static int32_t* FindBodyFrames() {
   return frames;
 }
 
-static void SetCompileFrame(int32_t top) {
+void SetCompileFrame(int32_t top) {
   CompileFrameFirst = top < 0 ? 0 : top;
   CompileFrameEnd = top < 0 ? 0 : top + LocalItemLinks[top].SubtreeSize;
 }

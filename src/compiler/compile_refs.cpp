@@ -14,70 +14,116 @@ static const ProgramItem* Unresolved(int32_t index, RefProblem why) {
   return nullptr;
 }
 
-// The declaration item index refers to, with its links, or null. A local
-// reference must name an item of the frame the body runs in: any other
-// function's locals are not on the lists at that offset.
-static const ProgramItem* Declaration(int32_t index, bool& local, const ItemLinks*& links) {
+// A reference as an item names it: the table (RefGlobal or RefLocal; any
+// other names no declaration) and the index there. Item is the PROGRAM item
+// that makes it, -1 for a use asked without one.
+struct NamedRef {
+  int32_t Item, Table, Index;
+};
+
+static NamedRef ReferenceOf(int32_t index) {
   const ProgramItem& item = ProgItem(index);
-  int32_t refTable = ItemRefTable(item), refIndex = ItemRefIndex(item);
+  return {index, ItemRefTable(item), ItemRefIndex(item)};
+}
+
+// The declaration r refers to, with its links, or null. A local reference
+// must name an item of the frame the body runs in: any other function's
+// locals are not on the lists at that offset.
+static const ProgramItem* Declaration(const NamedRef& r, bool& local, const ItemLinks*& links) {
   ItemTable table;
-  if (refTable == RefGlobal) {
+  if (r.Table == RefGlobal) {
     table = GlobalTable();
     local = false;
-  } else if (refTable == RefLocal) {
+  } else if (r.Table == RefLocal) {
     table = LocalTable();
     local = true;
-    if ((uint32_t)refIndex < (uint32_t)table.Count && !InCompileFrame(refIndex))
-      return Unresolved(index, RefOtherFrame);
+    if ((uint32_t)r.Index < (uint32_t)table.Count && !InCompileFrame(r.Index))
+      return Unresolved(r.Item, RefOtherFrame);
   } else {
-    return Unresolved(index, RefNoDeclaration);
+    return Unresolved(r.Item, RefNoDeclaration);
   }
-  if ((uint32_t)refIndex >= (uint32_t)table.Count) return Unresolved(index, RefNoDeclaration);
-  TellItemRead(table.Items[refIndex], ReadTaken);
-  links = &table.Links[refIndex];
-  return &table.Items[refIndex];
+  if ((uint32_t)r.Index >= (uint32_t)table.Count) return Unresolved(r.Item, RefNoDeclaration);
+  TellItemRead(table.Items[r.Index], ReadTaken);
+  links = &table.Links[r.Index];
+  return &table.Items[r.Index];
 }
 
 static bool ListIndexValid(int32_t listIndex) {
   return (uint32_t)listIndex < (uint32_t)ListRecordCount();
 }
 
-bool ResolveVariable(int32_t index, ValueKind store, bool read, VariableRef& ref) {
+static bool ResolveVariableAt(const NamedRef& r, ValueKind store, bool read, VariableRef& ref) {
   bool local;
   const ItemLinks* d;
-  const ProgramItem* declared = Declaration(index, local, d);
+  const ProgramItem* declared = Declaration(r, local, d);
   if (!declared) return false;
-  if ((uint32_t)LinkedDataIndex(*declared, d->DataIndex) >= (uint32_t)ValueListCount(store))
-    return Unresolved(index, RefNoStorage);
+  if ((uint32_t)LinkedDataIndex(*declared, *d) >= (uint32_t)ValueListCount(store))
+    return Unresolved(r.Item, RefNoStorage);
   bool inList = d->ListIndex >= 0;
-  if (inList && !ListIndexValid(d->ListIndex)) return Unresolved(index, RefNoList);
+  if (inList && !ListIndexValid(d->ListIndex)) return Unresolved(r.Item, RefNoList);
   if (!local) {
     ref.Form = inList ? FormGlobalListItem : FormGlobal;
     ref.Param1 = d->DataIndex;
     ref.Param2 = inList ? d->ListIndex : -1;
     return true;
   }
-  if (d->LocalSlot < 1 || (inList && d->LocalListNumber < 1)) return Unresolved(index, RefNoSlot);
+  if (d->LocalSlot < 1 || (inList && d->LocalListNumber < 1)) return Unresolved(r.Item, RefNoSlot);
   ref.Form = inList ? FormLocalListItem : FormLocal;
   ref.Param1 = d->LocalSlot + (read ? PendingLocalCounts[store] : 0);
   ref.Param2 = inList ? d->LocalListNumber + (read ? PendingLocalCounts[PendingLists] : 0) : -1;
   return true;
 }
 
-bool ResolveListRef(int32_t index, bool read, ListRef& ref) {
+bool ResolveVariable(int32_t index, ValueKind store, bool read, VariableRef& ref) {
+  return ResolveVariableAt(ReferenceOf(index), store, read, ref);
+}
+
+static bool ResolveListRefAt(const NamedRef& r, bool read, ListRef& ref) {
   bool local;
   const ItemLinks* d;
-  if (!Declaration(index, local, d)) return false;
-  if (!ListIndexValid(d->ListIndex)) return Unresolved(index, RefNoList);
+  if (!Declaration(r, local, d)) return false;
+  if (!ListIndexValid(d->ListIndex)) return Unresolved(r.Item, RefNoList);
   ref.Local = local;
   ref.ListIndex = d->ListIndex;
   if (!local) {
     ref.Number = d->ListIndex;
     return true;
   }
-  if (d->LocalListNumber < 1) return Unresolved(index, RefNoSlot);
+  if (d->LocalListNumber < 1) return Unresolved(r.Item, RefNoSlot);
   ref.Number = d->LocalListNumber + (read ? PendingLocalCounts[PendingLists] : 0);
   return true;
+}
+
+bool ResolveListRef(int32_t index, bool read, ListRef& ref) {
+  return ResolveListRefAt(ReferenceOf(index), read, ref);
+}
+
+// Declaration k of table, as a reference to it would read it.
+static void ReadOneAsReferenced(int32_t refTable, const ItemTable& table, int32_t k) {
+  const NamedRef r = {-1, refTable, k};
+  VariableRef variable;
+  ListRef list;
+  ResolveVariableAt(r, VariableKindOf(table.Items[k].ElementId), false, variable);
+  ResolveListRefAt(r, false, list);
+  int32_t body;
+  CallProblem why;
+  CalledDefinition(refTable, k, KindCmd, body, why);
+}
+
+void ReadAsReferenced(int32_t refTable) {
+  bool local = refTable == RefLocal;
+  if (!local && refTable != RefGlobal) return;
+  const ItemTable table = local ? LocalTable() : GlobalTable();
+  int32_t first = CompileFrameFirst, end = CompileFrameEnd;
+  for (int32_t t = 0; t < table.Count; t += table.Links[t].SubtreeSize) {
+    // A local is referred to from a body that runs in its top-level
+    // definition's frame.
+    if (local) SetCompileFrame(t);
+    for (int32_t k = t; k < t + table.Links[t].SubtreeSize && k < table.Count; k++)
+      ReadOneAsReferenced(refTable, table, k);
+  }
+  CompileFrameFirst = first;
+  CompileFrameEnd = end;
 }
 
 static void PassOverLiteralPart(const ProgramItem* literal, const ProgramItem* item, bool holdsParts) {

@@ -28,6 +28,15 @@ struct ListRef {
 // A reference to a list's list_size, list_index or list_auto item.
 bool ResolveListRef(int32_t index, bool read, ListRef& ref);
 
+// What a reference to each declaration of table refTable (RefGlobal or
+// RefLocal) reads of it, told to the item-read watcher: the resolves a
+// reference runs, as a variable of the declaration's kind, as a list and as
+// a callee, from a body that runs in the frame holding it. It emits nothing
+// and reports what does not resolve to the compile watcher, which a tool
+// asking turns off. The compile itself never asks: the tools ask it, after
+// the compile, for the declarations nothing refers to.
+void ReadAsReferenced(int32_t refTable);
+
 // Whether LOCAL item k lies in the frame of the body being compiled.
 bool InCompileFrame(int32_t k);
 

@@ -31,7 +31,7 @@ void BuildItemLinks(const ProgramItem* items, ItemLinks* links, int32_t count) {
   int32_t d = 0;
   parent[0] = -1;
   for (int32_t k = 0; k < count; k++) {
-    links[k] = {parent[d], 1, items[k].DataIndex, -1, -1, -1, -1};
+    links[k] = {parent[d], 1, items[k].DataIndex, -1, -1, -1, -1, false};
     next[d] = (items[k].Flags & ItemHasNext) != 0;
     if (items[k].Flags & ItemHasChildren) {
       opener[d] = k;
@@ -108,7 +108,8 @@ void SpreadSpriteLinks(const ProgramItem* items, ItemLinks* links, int32_t count
       // A property item reads the sprite's storage in place of its own.
       if (k != sprite) {
         TellItemRead(items[k], ReadTaken);
-        links[k].DataIndex = LinkedDataIndex(items[sprite], saved.DataIndex);
+        links[k].DataIndex = LinkedDataIndex(items[sprite], saved);
+        links[k].DataLent = true;
       }
       links[k].ListIndex = saved.ListIndex;
       links[k].LocalSlot = saved.LocalSlot;

@@ -16,6 +16,9 @@ struct ItemLinks {
   int32_t LocalSlot;        // a local's slot from the top of its kind's frame, -1 when none
   int32_t LocalListNumber;  // a local list's number from the top of the list records
   int32_t CodeStart;        // a top-level PROGRAM item's compiled body, set by the compiler
+  // DataIndex is storage the loader lent the item in place of its own: a
+  // sprite's for its property items, a global list's copies for a member.
+  bool DataLent;
 };
 
 // The items point into the image; the links are allocated by the loader.

@@ -5,6 +5,7 @@
 #pragma once
 #include <stdint.h>
 #include "image/image_format.h"
+#include "image/item_links.h"
 
 enum ItemRead : uint8_t {
   ReadRef = 1,    // RefTable and RefIndex: the declaration an item refers to
@@ -13,6 +14,8 @@ enum ItemRead : uint8_t {
   ReadIcon = 8,   // IconIndex
   ReadTaken = 16, // the item is taken as a part of another, or as a declaration a reference names
 };
+// The bits of an item's own fields.
+const uint8_t ReadFields = ReadRef | ReadData | ReadText | ReadIcon;
 
 // The tool's watcher, told of each read; null in the engine.
 typedef void (*ItemReadWatcher)(const ProgramItem* item, ItemRead read);
@@ -30,9 +33,9 @@ inline int32_t ItemDataIndex(const ProgramItem& item) { return TellItemRead(item
 inline int32_t ItemTextIndex(const ProgramItem& item) { return TellItemRead(item, ReadText), item.TextIndex; }
 inline int32_t ItemIconIndex(const ProgramItem& item) { return TellItemRead(item, ReadIcon), item.IconIndex; }
 // A declaration's DataIndex as its links hold it: its own, read for item,
-// unless the loader put another in its place (a global list's copies, the
-// sprite's storage for its property items), whose read it told then.
-inline int32_t LinkedDataIndex(const ProgramItem& item, int32_t linked) {
-  if (linked == item.DataIndex) TellItemRead(item, ReadData);
-  return linked;
+// unless the loader lent it another (a global list's copies, the sprite's
+// storage for its property items), whose read it told then.
+inline int32_t LinkedDataIndex(const ProgramItem& item, const ItemLinks& links) {
+  if (!links.DataLent) TellItemRead(item, ReadData);
+  return links.DataIndex;
 }

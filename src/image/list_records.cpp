@@ -81,14 +81,16 @@ static void FillListRecord(const ProgramItem* items, ItemLinks* links, int32_t i
     if (IsVariableKind(id)) {
       TellItemRead(item, ReadTaken);
       int32_t copies = ListStorageCopies(id, record);
-      if (makeStorage && copies)
-        links[k].DataIndex = AppendVariableCopies(id, LinkedDataIndex(item, links[k].DataIndex), copies);
+      if (makeStorage && copies) {
+        links[k].DataIndex = AppendVariableCopies(id, LinkedDataIndex(item, links[k]), copies);
+        links[k].DataLent = true;
+      }
     } else if (id == El::list_index) {
       TellItemRead(item, ReadTaken);
-      record.Index = ListIndexOfValue(Numbers.Get(LinkedDataIndex(item, links[k].DataIndex)), record.Size);
+      record.Index = ListIndexOfValue(Numbers.Get(LinkedDataIndex(item, links[k])), record.Size);
     } else if (id == El::list_auto) {
       TellItemRead(item, ReadTaken);
-      record.Auto = RoundToInt(Numbers.Get(LinkedDataIndex(item, links[k].DataIndex)));
+      record.Auto = RoundToInt(Numbers.Get(LinkedDataIndex(item, links[k])));
     }
   }
 }

@@ -62,7 +62,7 @@ TEST_F(ItemLinksTest, ChainAsDeepAsTheTable) {
     for (int32_t count : {1, 2, 255, 256, 1023, 1024, 4096}) {
       std::vector<ProgramItem> items(count, ProgramItem{0x01, 0, 0, -1, -1, -1, -1, 1});
       if (closed) items.back().Flags = 0;
-      std::vector<ItemLinks> links(count + 1, ItemLinks{7, 7, 7, 7, 7, 7, 7});
+      std::vector<ItemLinks> links(count + 1, ItemLinks{7, 7, 7, 7, 7, 7, 7, true});
       BuildItemLinks(items.data(), links.data(), count);
       for (int32_t k = 0; k < count; k++) {
         ASSERT_EQ(k - 1, links[k].Parent) << count << " items, item " << k;
@@ -74,7 +74,7 @@ TEST_F(ItemLinksTest, ChainAsDeepAsTheTable) {
 }
 
 TEST_F(ItemLinksTest, NoItemsNoLinks) {
-  ItemLinks untouched = {5, 5, 5, 5, 5, 5, 5};
+  ItemLinks untouched = {5, 5, 5, 5, 5, 5, 5, true};
   ProgramItem item = {0, 0, 0, -1, -1, -1, -1, 1};
   BuildItemLinks(&item, &untouched, 0);
   BuildItemLinks(&item, &untouched, -3);
@@ -105,7 +105,7 @@ TEST_F(ItemLinksTest, NumberLiterals) {
     if (std::string(c.Item).find("textindex=99") != std::string::npos) {
       // The checker refuses the index, so the literal is tried on links built here.
       std::vector<ProgramItem> item = {{0, 0, 0, -1, -1, -1, 99, 16}};
-      ItemLinks links = {-1, 1, -1, -1, -1, -1, -1};
+      ItemLinks links = {-1, 1, -1, -1, -1, -1, -1, false};
       EXPECT_EQ(c.Expected, GetNumberLiteral(item.data(), &links)) << c.Item;
       continue;
     }
