@@ -74,7 +74,7 @@ global
   name: text = {9:"Bob" 5:"Bohous"}
   pic: background = sky
   flag: logic = true
-  tile: picture = ball icon=ball
+  tile: picture = ball
   world: map = level
   noise: sound = beep
   song: music = tune

@@ -163,6 +163,15 @@ const std::vector<HostileCase>& HostileCases() {
        "`return_code` takes no text of its own: \"t\" is ignored"},
       {"a text on a number with digits", ReturnsSeven("", "", "    return_code\n      num 7 \"t\"\n"), Warned, 8,
        "`num` takes no text of its own: \"t\" is ignored"},
+      // Of a declaration nothing refers to, what a reference would not read.
+      {"the text of a variable nothing refers to", ReturnsSeven("  x: real \"name\" = 3\n", "", ""), Warned, 3,
+       "`x` takes no text of its own: \"name\" is ignored"},
+      // The sprite's storage and the value's record are both index 0: the
+      // loader says it lent the storage, which no comparison of indexes tells.
+      {"a value on a sprite's property item", "sprite s\n" + ReturnsSeven("  b: sprite = s\n    bx: sprite_x = 3\n", "", ""),
+       Warned, 5, "`bx` takes no value of its own: `= 3` is ignored"},
+      {"a declaration's own reference", ReturnsSeven("  g: real = 3\n  @g\n", "", ""), Warned, 4,
+       "`real` takes no reference: `@g` is ignored"},
       // Lines and words no rule reads: each refused at its line.
       {"a line under a picture row", "picture p\n  |..\n   |xx\n", Refused, 3,
        "`|xx` is indented under a picture row, which takes no lines"},
@@ -710,8 +719,6 @@ ProgramItem* ImageItems(std::vector<uint8_t>& image, int t, uint32_t& count) {
   return reinterpret_cast<ProgramItem*>(image.data() + at);
 }
 
-const uint8_t FieldReads = ReadRef | ReadData | ReadText | ReadIcon;
-
 // The fields an item of the image holds, as ItemRead bits.
 uint8_t HeldFields(const ProgramItem& p) {
   return (p.RefTable == RefGlobal || p.RefTable == RefLocal ? ReadRef : 0) |
@@ -742,10 +749,11 @@ TableReads ReadsOf(const ProgramItem* items, const std::vector<WrittenItem>& wri
 
 // A field an item of the image holds, or a child of a declaration, that the
 // engine's load and compile did not read and that no warning names at its
-// line or the line of an item around it; empty when there is none. Left
-// aside: items written with raw fields, switched-off ones, PROGRAM items
-// the compile's reports say it drops or passes over, and the fields of a
-// declaration the engine reads no field of (a variable nothing refers to).
+// line or the line of an item around it; empty when there is none. Of a
+// declaration the engine reads no field of (a variable nothing refers to),
+// what a reference to it would read counts as read. Left aside: items
+// written with raw fields, switched-off ones and PROGRAM items the compile's
+// reports say it drops or passes over.
 std::string UnwarnedField(std::vector<uint8_t> image, const AssembledItems& a,
                           const std::vector<std::string>& warnings) {
   std::vector<bool> warned;
@@ -759,7 +767,8 @@ std::string UnwarnedField(std::vector<uint8_t> image, const AssembledItems& a,
     const ProgramItem* items = ImageItems(image, t, count);
     const std::vector<WrittenItem>& written = a.Written.Tables[t];
     const std::vector<uint8_t>& reads = a.Compiled.Reads[t];
-    if (reads.size() != count || written.size() != count) continue;
+    const std::vector<uint8_t> uses = t < 2 ? a.Compiled.UseReads[t] : std::vector<uint8_t>(count);
+    if (reads.size() != count || written.size() != count || uses.size() != count) continue;
     TableReads r = ReadsOf(items, written, reads);
     std::vector<bool> reported = t == 2 ? ReportedProgramItems(a.Compiled, written) : std::vector<bool>(count);
     for (uint32_t k = 0; k < count; k++) {
@@ -771,8 +780,7 @@ std::string UnwarnedField(std::vector<uint8_t> image, const AssembledItems& a,
                           " (line " + std::to_string(written[k].Line) + ")";
       if (t < 2 && written[k].Parent >= 0 && !r.Holds[k] && !told)
         return where + ", a child of a declaration, is neither read nor warned about";
-      if (t < 2 && !(reads[k] & FieldReads)) continue;
-      if ((HeldFields(items[k]) & ~reads[k] & FieldReads) && !told)
+      if ((HeldFields(items[k]) & ~(reads[k] | uses[k]) & ReadFields) && !told)
         return where + " holds a field that is neither read nor warned about";
     }
   }

@@ -285,11 +285,23 @@ TEST(AssemblerWarnings, DeclarationsAndLocalFunctions) {
         "line 6: `list_index` reads no digits: the number `1` written on its line is ignored",
         "line 10: `f_def` takes no text of its own: \"G\" is ignored",
         "line 11: the engine reads nothing of `iparam` under `f_def`: ignored"}},
+      {"fields of declarations nothing refers to that a reference would not read either: a variable's text, "
+       "a sprite property's own value and icon, a declaration's reference, a list's text; not a variable's value",
+       "sprite s\nglobal\n  main: function -> main_def\n  x: real \"name\" = 3\n  b: sprite = s\n"
+       "    bx: sprite_x = 3 icon=2\n  @x\n  l: list \"L\"\n    list_size 2\n    e: real = 0\nlocal\n"
+       "  main_def: function -> main_body\nprogram\n  main_body: function\n",
+       {"line 4: `x` takes no text of its own: \"name\" is ignored",
+        "line 6: `bx` takes no value of its own: `= 3` is ignored",
+        "line 6: `bx` takes no icon of its own: `icon=2` is ignored",
+        "line 7: `real` takes no reference: `@x` is ignored",
+        "line 8: `l` takes no text of its own: \"L\" is ignored"}},
       {"the main function's definition placed second under local",
        "global\n  main: function \"Game\" -> main_def\n  helper: function -> helper_def\nlocal\n"
        "  helper_def: function -> helper_body\n  main_def: function -> main_body\nprogram\n"
        "  helper_body: function\n  main_body: function\n    key_flush\n",
-       {"line 6: nothing runs the definition `main_def`: no call that compiles names it, and the engine runs "
+       {"line 2: `main` takes no text of its own: \"Game\" is ignored (only the declaration of the main function "
+        "gives the window its caption)",
+        "line 6: nothing runs the definition `main_def`: no call that compiles names it, and the engine runs "
         "`helper_def` (line 5), the first item under `local`, as the main function"}},
       {"variables nested under others, a sprite's properties and a list's parts that are read",
        "sprite s\nglobal\n  main: function -> main_def\n  g: real = 3\n    h: real = 4\n  b: sprite = s\n"

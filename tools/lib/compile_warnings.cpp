@@ -380,19 +380,19 @@ void Wording::UnreadProgram() {
 
 // The declarations of table t (GLOBAL or LOCAL): a child the engine reads
 // nothing of, nor of anything inside it (told once, for its subtree), and
-// the unread fields of the declarations it reads a field of. One it reads
-// no field of (a variable nothing refers to) is not read at all, and its
-// fields do not matter.
+// the fields of the others that it does not read. Of one it reads no field
+// of (a variable nothing refers to), the fields that a reference to it would
+// not read either.
 void Wording::UnreadDeclarations(int t) {
   const std::vector<WrittenItem>& d = W.Tables[t];
   const std::vector<uint8_t>& reads = C.Reads[t];
-  if (reads.size() != d.size()) return;
+  const std::vector<uint8_t>& uses = C.UseReads[t];
+  if (reads.size() != d.size() || uses.size() != d.size()) return;
   std::vector<bool> off = SwitchedOffAround(d), holds(d.size());
   for (int32_t k = (int32_t)d.size() - 1; k >= 0; k--) {
     holds[k] = holds[k] || reads[k] != 0;
     if (d[k].Parent >= 0 && d[k].Parent < k) holds[d[k].Parent] = holds[d[k].Parent] || holds[k];
   }
-  const uint8_t fields = ReadRef | ReadData | ReadText | ReadIcon;
   int32_t numberTold = -1;  // the parent whose line's number was told
   std::set<std::pair<int32_t, int32_t>> held;  // (parent, element) of the children read so far
   for (int32_t k = 0; k < (int32_t)d.size();) {
@@ -404,7 +404,7 @@ void Wording::UnreadDeclarations(int t) {
       continue;
     }
     if (p < 0 || holds[k] || item.Raw) {
-      if (!item.Raw && (reads[k] & fields)) UnreadFields(t, k, reads[k]);
+      if (!item.Raw) UnreadFields(t, k, reads[k] | uses[k]);
       k++;
       continue;
     }

@@ -11,6 +11,7 @@
 #include "code/compiled_code.h"
 #include "compiler/code_dump.h"
 #include "compiler/compile.h"
+#include "compiler/compile_refs.h"
 #include "image/image_check.h"
 #include "image/image_loader.h"
 #include "image/image_texts.h"
@@ -270,6 +271,23 @@ void Collect(WatchedCompile& out, const std::vector<int32_t>& owners) {
   out.Conflicts = NoteConflicts(out.Reports, stepOwners, ends);
 }
 
+// What a reference would read of each declaration the compile read no field
+// of, asked of the engine's resolves after the compile, without the compile
+// watcher: what does not resolve is no report, and the steps are collected.
+void ReadUses(WatchedCompile& out) {
+  std::vector<uint8_t> uses[3];
+  Current->Reads = uses;
+  ReadAsReferenced(RefGlobal);
+  ReadAsReferenced(RefLocal);
+  Current->Reads = out.Reads;
+  for (int t = 0; t < 2; t++) {
+    uses[t].resize(out.Reads[t].size(), 0);
+    for (size_t k = 0; k < uses[t].size(); k++)
+      if (out.Reads[t][k] & ReadFields) uses[t][k] = 0;
+    out.UseReads[t].swap(uses[t]);
+  }
+}
+
 }  // namespace
 
 void ReportedItems(const CompileReport& r, const std::vector<int32_t>& ends, int32_t& first, int32_t& end) {
@@ -346,6 +364,7 @@ void CompileWatched(const uint8_t* image, size_t size, WatchedCompile& out, int6
     Collect(out, collector.Owners);
     out.EntryCompiled = collector.EntryCompiled;
     for (int t = 0; t < 3; t++) out.Reads[t].resize(t == 0 ? GlobalItemCount : t == 1 ? LocalItemCount : ProgramItemCount, 0);
+    ReadUses(out);
   }
   Current = nullptr;
   FreeAndRestore(saved);

@@ -48,6 +48,11 @@ struct WatchedCompile {
   // Per item table (GLOBAL, LOCAL, PROGRAM), per item: the ItemRead bits of
   // what the loader, the compile and the main window's caption read of it.
   std::vector<uint8_t> Reads[3];
+  // Per declaration table (GLOBAL, LOCAL), per item: for one of which the
+  // load and the compile read no field (a variable nothing refers to), the
+  // ItemRead bits of what a reference to it would read (ReadAsReferenced,
+  // asked after the compile); 0 for the others.
+  std::vector<uint8_t> UseReads[2];
   std::vector<DefinitionCall> Calls;
   // A digest of the values the load and the compile left (the value lists,
   // the list records, the media counted) and of the main window's caption:
