@@ -814,7 +814,7 @@ std::string ReadUntold(std::vector<uint8_t> image, const AssembledItems& a) {
   }
   if (!changed) return std::string();
   WatchedCompile again;
-  CompileWatched(image.data(), image.size(), again, INT64_MAX);
+  CompileWatched(image.data(), image.size(), again, INT64_MAX, true);
   const WatchedCompile& once = a.Compiled;
   bool same = again.Accepted == once.Accepted && again.EntryCallIndex == once.EntryCallIndex &&
               again.Values == once.Values && again.Steps.size() == once.Steps.size();

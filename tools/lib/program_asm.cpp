@@ -812,7 +812,7 @@ bool Assembler::CompileItems() {
   // global lists' variables included: at most ListCopies, each counted as
   // the 8 bytes of a number among the data the source makes.
   int64_t maxCopies = (int64_t)std::min<uint64_t>(ListCopies.Most, W.Meter.Room() / sizeof(double));
-  CompileWatched(W.LaidImage().data(), W.LaidImage().size(), Compiled, maxCopies);
+  CompileWatched(W.LaidImage().data(), W.LaidImage().size(), Compiled, maxCopies, KeepCompiledImage);
   if (KeepCompiledImage) CompiledImage.assign(W.LaidImage().data(), W.LaidImage().data() + W.LaidImage().size());
   int32_t past = Compiled.StorageItem;
   if (past >= 0 && past < (int32_t)Items[0].size()) {

@@ -347,7 +347,7 @@ std::vector<StepConflict> NoteConflicts(const std::vector<CompileReport>& report
   return conflicts;
 }
 
-void CompileWatched(const uint8_t* image, size_t size, WatchedCompile& out, int64_t maxCopies) {
+void CompileWatched(const uint8_t* image, size_t size, WatchedCompile& out, int64_t maxCopies, bool digestValues) {
   out = WatchedCompile();
   out.Verdict = CheckProgramImage(image, (uint32_t)size);
   if (out.Verdict.Fault != ImageGood) return;
@@ -360,7 +360,9 @@ void CompileWatched(const uint8_t* image, size_t size, WatchedCompile& out, int6
     CompileWatch = &Watcher;
     out.Accepted = CompileProgram();
     CompileWatch = nullptr;
-    out.Values = ValuesDigest(MainFunctionCaption());
+    // Start-up reads the caption: its reads count as the engine's.
+    Text caption = MainFunctionCaption();
+    if (digestValues) out.Values = ValuesDigest(caption);
     Collect(out, collector.Owners);
     out.EntryCompiled = collector.EntryCompiled;
     for (int t = 0; t < 3; t++) out.Reads[t].resize(t == 0 ? GlobalItemCount : t == 1 ? LocalItemCount : ProgramItemCount, 0);

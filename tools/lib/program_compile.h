@@ -56,7 +56,7 @@ struct WatchedCompile {
   std::vector<DefinitionCall> Calls;
   // A digest of the values the load and the compile left (the value lists,
   // the list records, the media counted) and of the main window's caption:
-  // with the steps, what the engine made of the image.
+  // with the steps, what the engine made of the image. 0 unless asked for.
   uint64_t Values = 0;
 };
 
@@ -78,5 +78,7 @@ std::vector<StepConflict> NoteConflicts(const std::vector<CompileReport>& report
 // of the engine's language table that has it; then the main window's caption
 // read as start-up reads it.
 // The global lists' copies of their variables are counted before anything
-// is loaded: past maxCopies, nothing is (out.StorageItem).
-void CompileWatched(const uint8_t* image, size_t size, WatchedCompile& out, int64_t maxCopies);
+// is loaded: past maxCopies, nothing is (out.StorageItem). digestValues:
+// out.Values is computed, for a caller that compares two compiles.
+void CompileWatched(const uint8_t* image, size_t size, WatchedCompile& out, int64_t maxCopies,
+                    bool digestValues = false);
