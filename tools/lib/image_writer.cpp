@@ -299,7 +299,7 @@ int32_t ImageWriter::AddPicture(uint32_t width, uint32_t height,
   Append32(b, width);
   Append32(b, height);
   AppendCompressedPixels(b, pixels, width & 0xFFFF, sizeWord);
-  return Keep(TableBackgrnd, start, b.size() - start - 12);
+  return Keep(TableBackgrnd, start, b.size() - start - sizeof(ImagePictureHeader) - SizeWordSize);
 }
 
 int32_t ImageWriter::AddSprite(const ImageSpriteRecord& sprite) {

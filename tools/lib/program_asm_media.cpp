@@ -282,7 +282,8 @@ bool Assembler::EmitSprite(LineReader& r) {
     std::string_view word = c.Head();
     if (word == "key") return ReadKey(c, key);
     if (word != "frame") return Fail(c.Number(), "a sprite holds key and frame lines");
-    if (s.Pictures.size() >= pictures) return Fail(c.Number(), "more frames than the sprite has pictures: it has " + std::to_string(pictures));
+    if (s.Pictures.size() >= pictures)
+      return Fail(c.Number(), "more frames than the sprite has pictures: it has " + std::to_string(pictures));
     s.Pictures.emplace_back();
     s.SizeWords.push_back(-1);
     return SpriteFrame(c, key, h, (uint8_t)fill, s.Pictures.back(), s.SizeWords.back());
