@@ -92,3 +92,8 @@ add_test(NAME layers.ExecFunctionsCheck
 # The constants of src/base/trigonometry.cpp are what tools/trig_constants.py
 # writes: its digest always, and with mpmath the constants derived again.
 add_test(NAME trig.Constants COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/trig_constants.py --check)
+
+# Every surprise docs/surprises.txt lists is still told on the pages it names,
+# and the check itself on a small tree.
+add_test(NAME docs.Surprises COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/docs/surprises.py ${CMAKE_SOURCE_DIR})
+add_test(NAME docs.SurprisesCheck COMMAND bash ${CMAKE_SOURCE_DIR}/tests/docs/surprises_test.sh)

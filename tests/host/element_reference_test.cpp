@@ -25,13 +25,13 @@ std::string FirstDifference(const std::string& a, const std::string& b) {
 TEST(ElementReference, CheckedInFileIsWhatTheGeneratorWritesNow) {
   std::string text, error;
   std::vector<std::string> missing;
-  ASSERT_TRUE(WriteElementReference(YELTO_SOURCE_DIR "/src", text, missing, error)) << error;
+  ASSERT_TRUE(WriteElementReference(YELTO_SOURCE_DIR "/src", YELTO_SOURCE_DIR "/docs/notes", text, missing, error)) << error;
   for (const std::string& m : missing) ADD_FAILURE() << "execution function of a row: " << m;
   std::vector<uint8_t> bytes;
   ASSERT_TRUE(ReadFileBytes(YELTO_SOURCE_DIR "/docs/elements.md", bytes));
   std::string checkedIn(bytes.begin(), bytes.end());
   EXPECT_TRUE(checkedIn == text) << "docs/elements.md is out of date at " << FirstDifference(checkedIn, text)
-                                 << "\nwrite it again: build/tools/yltref src > docs/elements.md";
+                                 << "\nwrite it again: build/tools/yltref src docs/notes > docs/elements.md";
 }
 
 // A scratch source folder with one file, removed afterwards.
@@ -154,7 +154,7 @@ TEST(ElementReference, GroupCommentOnceUnderItsFirstElement) {
     SourceFolder folder(c.Source);
     std::string text, error;
     std::vector<std::string> missing;  // every other function: not looked at here
-    ASSERT_TRUE(WriteElementReference(folder.Dir, text, missing, error)) << c.What << ": " << error;
+    ASSERT_TRUE(WriteElementReference(folder.Dir, folder.Dir + "/notes", text, missing, error)) << c.What << ": " << error;
     for (const ExpectedLine& e : c.Expected) {
       if (!e.Element) continue;
       std::string entry = EntryOf(text, e.Element);
@@ -166,3 +166,49 @@ TEST(ElementReference, GroupCommentOnceUnderItsFirstElement) {
 }
 
 }  // namespace
+
+// A scratch notes folder with the given files, removed afterwards.
+struct NotesFolder {
+  std::string Dir;
+  std::vector<std::string> Files;
+  typedef std::vector<std::pair<std::string, std::string>> FileList;
+  explicit NotesFolder(const FileList& files) {
+    char pattern[] = "/tmp/yltref_notes_XXXXXX";
+    Dir = mkdtemp(pattern);
+    for (const auto& f : files) {
+      Files.push_back(Dir + "/" + f.first);
+      WriteFileBytes(Files.back(), std::vector<uint8_t>(f.second.begin(), f.second.end()));
+    }
+  }
+  ~NotesFolder() {
+    for (const std::string& f : Files) unlink(f.c_str());
+    rmdir(Dir.c_str());
+  }
+};
+
+// Notes are printed under their element's entry, indented under one line,
+// those of two files in the files' order; a file's opening lines and other
+// headings are not printed; a heading that names no element is refused with
+// its file and line.
+TEST(ElementReference, NotesUnderTheirElement) {
+  SourceFolder source("// Sine.\ndouble ExecNumSin() { return 0; }\n");
+  NotesFolder notes(NotesFolder::FileList{{"b.md", "# Numbers\n\nWhat this file holds.\n\n### `sin`\n\n- Second file.\n\n## Other\n\nnot printed\n"},
+                     {"a.md", "### `sin`\n- First file,\n  two lines.\n### `cos`\n\n- Cosine's.\n"}});
+  std::string text, error;
+  std::vector<std::string> missing;
+  ASSERT_TRUE(WriteElementReference(source.Dir, notes.Dir, text, missing, error)) << error;
+  EXPECT_NE(std::string::npos, EntryOf(text, "sin").find("  - `ExecNumSin`: Sine.\n"
+                                                         "- **What a program sees**:\n"
+                                                         "  - First file,\n"
+                                                         "    two lines.\n"
+                                                         "\n"
+                                                         "  - Second file.\n"))
+      << EntryOf(text, "sin");
+  EXPECT_NE(std::string::npos, EntryOf(text, "cos").find("- **What a program sees**:\n  - Cosine's.\n"));
+  EXPECT_EQ(std::string::npos, text.find("not printed"));
+  EXPECT_EQ(std::string::npos, EntryOf(text, "tan").find("What a program sees"));
+
+  NotesFolder wrong(NotesFolder::FileList{{"c.md", "intro\n### `sin`\n- fine\n### `sine`\n- no such element\n"}});
+  EXPECT_FALSE(WriteElementReference(source.Dir, wrong.Dir, text, missing, error));
+  EXPECT_EQ(wrong.Dir + "/c.md:4: a heading must name an element of the list as ### `name`: ### `sine`", error);
+}
