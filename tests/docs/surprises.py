@@ -22,7 +22,7 @@ import sys
 
 ROOT = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", ".."))
 LIST = "docs/surprises.txt"
-PAGE = re.compile(r'\s*(`[^`]+`|[A-Za-z0-9_./-]+\.md#[a-z0-9_-]+)\s+"([^"]+)"\s*$')
+PAGE = re.compile(r'\s*(`[^`]+`|[A-Za-z0-9_./-]+\.md#[a-z0-9_-]+)\s+"([^"]+)"\s*(;|$)')
 
 
 def blanks(text):
@@ -75,12 +75,14 @@ def check_line(number, line):
     if not what.strip():
         return ["%d: no surprise before \"=>\"" % number]
     faults = []
-    parts = pages.split(";")
-    for part in parts:
-        m = PAGE.match(part)
+    at = 0
+    while at < len(pages):
+        m = PAGE.match(pages, at)
         if not m:
-            faults.append("%d: not PAGE \"PHRASE\" (PAGE `element` or FILE.md#anchor): %s" % (number, part.strip()))
-            continue
+            rest = pages[at:].strip()
+            faults.append("%d: not PAGE \"PHRASE\" (PAGE `element` or FILE.md#anchor): %s" % (number, rest))
+            break
+        at = m.end()
         page, phrase = m.group(1), m.group(2)
         if page.startswith("`"):
             path, key = "docs/elements.md", page
