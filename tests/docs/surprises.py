@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Checks that each page docs/surprises.txt names still tells its surprise.
 
-surprises.py [ROOT]: ROOT is the repository (the folder above tests/ when not
-given). Each line of ROOT/docs/surprises.txt that is not blank and does not
+surprises.py [ROOT [--links]]: ROOT is the repository (the folder above tests/
+when not given). With --links it checks instead that every link between the
+documents (README.md, tools/README.md, docs/elements.md, docs/rules.md) to a
+Markdown file, or to a heading of one, leads to one that exists. Each line of ROOT/docs/surprises.txt that is not blank and does not
 start with "#" is
 
     what a program sees => PAGE "PHRASE"; PAGE "PHRASE" ...
@@ -96,7 +98,39 @@ def check_line(number, line):
     return faults
 
 
+# The documents whose links to each other must lead somewhere.
+LINKED = ["README.md", "tools/README.md", "docs/elements.md", "docs/rules.md"]
+LINK = re.compile(r"\]\((?![a-z]+:)([^)#\s]*\.md)?(#[^)\s]*)?\)")
+
+
+def check_links():
+    """Every link of a linked document to a Markdown file or a heading of
+    one (FILE.md, FILE.md#anchor, #anchor) leads to a file and heading that
+    exist; the faults, each a message."""
+    faults = []
+    for doc in LINKED:
+        full = os.path.join(ROOT, doc)
+        if not os.path.isfile(full):
+            continue
+        for number, line in enumerate(open(full, encoding="utf-8").read().split("\n"), 1):
+            for m in LINK.finditer(line):
+                target, fragment = m.group(1), m.group(2)
+                if not target and not fragment:
+                    continue
+                path = os.path.normpath(os.path.join(os.path.dirname(doc), target)) if target else doc
+                if not os.path.isfile(os.path.join(ROOT, path)):
+                    faults.append("%s:%d: link to %s: no such file" % (doc, number, path))
+                elif fragment and fragment[1:] not in sections(path):
+                    faults.append("%s:%d: link to %s%s: no such heading" % (doc, number, path, fragment))
+    return faults
+
+
 def main():
+    if len(sys.argv) > 2 and sys.argv[2] == "--links":
+        faults = check_links()
+        for f in faults:
+            print(f)
+        return 1 if faults else 0
     path = os.path.join(ROOT, LIST)
     if not os.path.isfile(path):
         print("%s: missing" % LIST)

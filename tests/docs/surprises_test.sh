@@ -72,4 +72,26 @@ surprise_case "a line without an arrow" 1 \
   'docs/surprises.txt:3: no "=>" between the surprise and its pages: Halves round' \
   'Halves round'
 surprise_case "a list of no surprise fails" 1 'docs/surprises.txt: lists no surprise' ''
+# link_case NAME EXPECTED_CODE EXPECTED_LINES RULES_TEXT: docs/rules.md holds
+# RULES_TEXT beside a chapter "Shared storage"; README.md is absent.
+link_case() {
+  local name=$1 code=$2 lines=$3 text=$4
+  local tree
+  tree=$(mktemp -d)
+  mkdir -p "$tree/docs" "$tree/tools"
+  printf '%s\n' "# Rules" "" "## Shared storage" "" "$text" >"$tree/docs/rules.md"
+  printf '%s\n' "# Tools" "" "See [storage](../docs/rules.md#shared-storage)." >"$tree/tools/README.md"
+  local out got
+  out=$(python3 "$HERE/surprises.py" "$tree" --links)
+  got=$?
+  rm -rf "$tree"
+  expect_result "$name" "$code" "$lines" "$got" "$out"
+}
+
+link_case "links to a heading of the same file, of another, and to a file pass" 0 "" \
+  'See [here](#shared-storage), [tools](../tools/README.md#tools) and [all](../tools/README.md); [web](https://x.org/a.md#b).'
+link_case "a link to a missing heading or file fails with its line" 1 \
+  'docs/rules.md:5: link to docs/rules.md#sharing: no such heading
+docs/rules.md:5: link to docs/none.md: no such file' \
+  'See [here](#sharing) and [none](none.md#x).'
 finish_cases
