@@ -4,8 +4,9 @@
 #include "exec/eval_next.h"
 #include "code/exec_functions.h"
 
-// Number operand, a language id rounded to an integer: that language (the
-// start-up one when no row has the id) becomes current, its texts re-read.
+// Number operand, a language id (rounded): that language becomes current (the
+// start-up language for an id the engine does not know), and every text the
+// program holds unchanged from its image is read again in it.
 void ExecCmdLanguage() { SwitchLanguage(EvalNextInt()); }
 
 // The current language id, unsigned.
