@@ -97,3 +97,5 @@ add_test(NAME trig.Constants COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/trig_cons
 # and the check itself on a small tree.
 add_test(NAME docs.Surprises COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/docs/surprises.py ${CMAKE_SOURCE_DIR})
 add_test(NAME docs.SurprisesCheck COMMAND bash ${CMAKE_SOURCE_DIR}/tests/docs/surprises_test.sh)
+# Every link between the documents leads to a file and heading that exist.
+add_test(NAME docs.Links COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/docs/surprises.py ${CMAKE_SOURCE_DIR} --links)

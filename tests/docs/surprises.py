@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Checks that each page docs/surprises.txt names still tells its surprise.
 
-surprises.py [ROOT]: ROOT is the repository (the folder above tests/ when not
-given). Each line of ROOT/docs/surprises.txt that is not blank and does not
+surprises.py [ROOT [--links]]: ROOT is the repository (the folder above tests/
+when not given). With --links it checks instead that every link between the
+documents (README.md, tools/README.md, docs/elements.md, docs/rules.md) to a
+Markdown file, or to a heading of one, leads to one that exists. Each line of ROOT/docs/surprises.txt that is not blank and does not
 start with "#" is
 
     what a program sees => PAGE "PHRASE"; PAGE "PHRASE" ...
@@ -22,7 +24,7 @@ import sys
 
 ROOT = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", ".."))
 LIST = "docs/surprises.txt"
-PAGE = re.compile(r'\s*(`[^`]+`|[A-Za-z0-9_./-]+\.md#[a-z0-9_-]+)\s+"([^"]+)"\s*$')
+PAGE = re.compile(r'\s*(`[^`]+`|[A-Za-z0-9_./-]+\.md#[a-z0-9_-]+)\s+"([^"]+)"\s*(;|$)')
 
 
 def blanks(text):
@@ -75,12 +77,14 @@ def check_line(number, line):
     if not what.strip():
         return ["%d: no surprise before \"=>\"" % number]
     faults = []
-    parts = pages.split(";")
-    for part in parts:
-        m = PAGE.match(part)
+    at = 0
+    while at < len(pages):
+        m = PAGE.match(pages, at)
         if not m:
-            faults.append("%d: not PAGE \"PHRASE\" (PAGE `element` or FILE.md#anchor): %s" % (number, part.strip()))
-            continue
+            rest = pages[at:].strip()
+            faults.append("%d: not PAGE \"PHRASE\" (PAGE `element` or FILE.md#anchor): %s" % (number, rest))
+            break
+        at = m.end()
         page, phrase = m.group(1), m.group(2)
         if page.startswith("`"):
             path, key = "docs/elements.md", page
@@ -94,7 +98,39 @@ def check_line(number, line):
     return faults
 
 
+# The documents whose links to each other must lead somewhere.
+LINKED = ["README.md", "tools/README.md", "docs/elements.md", "docs/rules.md"]
+LINK = re.compile(r"\]\((?![a-z]+:)([^)#\s]*\.md)?(#[^)\s]*)?\)")
+
+
+def check_links():
+    """Every link of a linked document to a Markdown file or a heading of
+    one (FILE.md, FILE.md#anchor, #anchor) leads to a file and heading that
+    exist; the faults, each a message."""
+    faults = []
+    for doc in LINKED:
+        full = os.path.join(ROOT, doc)
+        if not os.path.isfile(full):
+            continue
+        for number, line in enumerate(open(full, encoding="utf-8").read().split("\n"), 1):
+            for m in LINK.finditer(line):
+                target, fragment = m.group(1), m.group(2)
+                if not target and not fragment:
+                    continue
+                path = os.path.normpath(os.path.join(os.path.dirname(doc), target)) if target else doc
+                if not os.path.isfile(os.path.join(ROOT, path)):
+                    faults.append("%s:%d: link to %s: no such file" % (doc, number, path))
+                elif fragment and fragment[1:] not in sections(path):
+                    faults.append("%s:%d: link to %s%s: no such heading" % (doc, number, path, fragment))
+    return faults
+
+
 def main():
+    if len(sys.argv) > 2 and sys.argv[2] == "--links":
+        faults = check_links()
+        for f in faults:
+            print(f)
+        return 1 if faults else 0
     path = os.path.join(ROOT, LIST)
     if not os.path.isfile(path):
         print("%s: missing" % LIST)
