@@ -46,9 +46,9 @@ void ExecCmdSingle() {
   reinterpret_cast<ExecCmdFunction>(f)();
 }
 
-// Condition, then group, else group; the group not run is skipped. A
-// comparison of two numbers runs in place.
+// Condition, then group, else group; the group not run is skipped.
 void ExecCmdIf() {
+  // A comparison of two numbers runs in place.
   if (RunCondition()) {
     RunGroup();
     SkipAtPointer();
@@ -126,9 +126,11 @@ static bool RunNumberLoop(NumberLoop& loop, const ExecItem* condition, LoopRefre
   return true;
 }
 
-// Condition, body group. A decoded loop whose addresses can no longer be
-// worked out (a call's frame no longer fits) goes on on its steps.
+// Condition, body group: the body runs while the condition holds, which is
+// tested before every pass.
 void ExecCmdWhile() {
+  // A decoded loop whose addresses can no longer be worked out (a call's
+  // frame no longer fits) goes on on its steps.
   ExecItem* condition = ExecPointer;
   LoopRefresh start = {DisplayCountdown, false};
   {
@@ -196,7 +198,9 @@ void ExecCmdBreak() { ExecFlags |= ExecFlagBreak; }
 // that the main function tests, and exit the main function.
 void ExecCmdReturn() { ExecFlags |= ExecFlagReturn; }
 
-// wait without an operand: one timer tick (about 55 ms).
+// wait without an operand: one timer tick, counted as 55 ms; it lasts up to
+// one period of the timer (60 ms on the NT family and under Wine, 30 ms on
+// 95/98).
 void ExecCmdWaitTick() { Pump.WaitTicks(1); }
 
 // Seconds, rounded to timer ticks (18.2 a second): a positive number of ticks

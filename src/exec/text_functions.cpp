@@ -67,8 +67,8 @@ void ExecTextHex(Text& r) { r.SetHex8(EvalNextUInt32()); }
 // the empty text.
 void ExecTextChar(Text& r) { r.AssignChar((uint8_t)EvalNextInt()); }
 
-// The text operand in lower or upper case, converted in the slot after the
-// copy on write (up to the first zero byte).
+// The text operand in lower or upper case, as the system maps the case in its
+// own code page; characters after a zero byte keep their case.
 void ExecTextLowerCase(Text& r) {
   RunValue(r);
   r.LowerCase();
@@ -78,20 +78,22 @@ void ExecTextUpperCase(Text& r) {
   r.UpperCase();
 }
 
-// Count, then text: the first count characters. The text is cut in the slot,
-// so a count at or beyond its length keeps the shared record; count <= 0
-// gives the empty text.
+// Count, then text: the first count characters; a count at or beyond the
+// length gives the whole text, count <= 0 the empty text.
 void ExecTextLeft(Text& r) {
+  // The text is cut in the slot, so a count at or beyond its length keeps
+  // the shared record.
   int32_t n = EvalNextInt();
   RunValue(r);
   r.Delete(n, INT32_MAX);
 }
 
 // Start, then text: the text without its first start characters; start <= 0
-// gives the whole text, start >= length the empty text. Start is clamped
-// before the count is taken, so that the lowest start (a number out of the
-// 32-bit range, or NaN) cannot overflow the subtraction.
+// (a number out of the 32-bit range and NaN too) gives the whole text, start
+// >= length the empty text.
 void ExecTextFromIndex(Text& r) {
+  // Start is clamped before the count is taken, so that the lowest start
+  // cannot overflow the subtraction.
   int32_t n = EvalNextInt();
   Text t;
   RunValue(t);
@@ -118,9 +120,10 @@ void ExecTextLine(Text& r) {
   r = t.GetLine(n);
 }
 
-// Two or more texts, appended in order to the emptied slot through one
-// temporary reused from operand to operand.
+// Two or more texts joined in order.
 void ExecTextJoin(Text& r) {
+  // Appended to the emptied slot through one temporary reused from operand
+  // to operand.
   int32_t n = OwnStep().Param1;
   r.Empty();
   Text t;
