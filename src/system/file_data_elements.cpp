@@ -305,8 +305,8 @@ void ExecCmdFileWriteSprite() {
   SaveSpriteFile(s);
 }
 
-// The empty sprite, then a sprite file from the read offset; a bad file
-// leaves it empty, sets file_error and keeps the offset.
+// The empty sprite, then a sprite file from the read offset; a header that
+// does not pass leaves it empty, sets file_error and keeps the offset.
 void ExecSpriteFileRead(Sprite& r) {
   r.Empty();
   LoadSpriteFile(r);
