@@ -16,7 +16,19 @@ void InitEmptyText() { EmptyText.InitEmpty(); }
 const uint8_t CR = 13;
 const uint8_t LF = 10;
 
+// The longest text a record can hold: its header, the characters and the
+// terminating zero within the i32 sizes of the allocator.
+const int64_t MaxTextLength = INT32_MAX - TextHeaderSize - 1;
+
+// The length of a text of n characters, n summed in 64 bits; a text longer
+// than any record can hold ends the run as exhausted memory does.
+static int32_t TextLengthOf(int64_t n) {
+  if (n > MaxTextLength) ShowMemoryError();
+  return static_cast<int32_t>(n);
+}
+
 TextData* NewTextRecord(int32_t n) {
+  TextLengthOf(n);
   TextData* d = static_cast<TextData*>(MemAlloc(TextHeaderSize + n + 1));
   d->RefCount = 1;
   d->Length = n;
@@ -32,6 +44,7 @@ static TextData* CopyRecord(const void* p, int32_t n) {
 }
 
 TextData* ResizeTextRecord(TextData* d, int32_t n) {
+  TextLengthOf(n);
   d = static_cast<TextData*>(MemRealloc(d, TextHeaderSize + n + 1));
   d->Length = n;
   d->Chars[n] = 0;
@@ -107,7 +120,7 @@ void Text::SetLength(int32_t n) { Resize(n < 0 ? 0 : n); }
 
 uint8_t* Text::Extend(int32_t n) {
   int32_t old = Data->Length;
-  Resize(old + n);
+  Resize(TextLengthOf(int64_t(old) + n));
   return Data->Chars + old;
 }
 
@@ -203,7 +216,7 @@ Text Text::Mid(int32_t pos, int32_t n) const {
 
 static Text Concat(const void* a, int32_t n, const void* b, int32_t m) {
   Text t;
-  t.SetLength(n + m);
+  t.SetLength(TextLengthOf(int64_t(n) + m));
   memcpy(t.Bytes(), a, n);
   memcpy(t.Bytes() + n, b, m);
   return t;
