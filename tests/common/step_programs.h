@@ -18,7 +18,7 @@ const char* const StepProgramFiles[] = {
     "bench/programs/fib.yl",             "bench/programs/global_loop.yl", "bench/programs/key_latency.yl",
     "bench/programs/list_loop.yl",       "bench/programs/local_loop.yl",  "bench/programs/text_build.yl",
     "bench/programs/text_list.yl",       "bench/programs/trig.yl",        "bench/programs/trig_local.yl",
-    "tests/common/address_book.yl",
+    "tests/common/address_book.yl",      "tests/common/converter.yl",
 };
 
 // The colour of an icon of the image, of list copies of it and of no icon.

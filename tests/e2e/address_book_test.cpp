@@ -1,7 +1,8 @@
 // The address book of tests/common (the second example of tools/README.md),
 // driven as a user would through the window probe: it loads its file, a
-// name is typed and added, a Delete answered No keeps a name and one
-// answered Yes removes one, Sort and Save; the saved file is read natively.
+// name is typed and added, a Delete answered No keeps a name (the list box
+// still shows it, chosen) and one answered Yes removes one, Sort and Save;
+// the saved file is read natively.
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -49,7 +50,7 @@ TEST(AddressBook, LoadAddDeleteSortSave) {
   options.Desktop = "yelto_address_book";
   options.Args = {"input",
                   "status=3_names click=#1 type=Bob click=Add status=4_names "
-                  "pick=#3:Carol click=Delete answer=No pick=#3:Dave_Miller click=Delete answer=Yes status=3_names "
+                  "pick=#3:Carol click=Delete answer=No lines=#3 pick=#3:Dave_Miller click=Delete answer=Yes status=3_names "
                   "click=Sort click=Save status=3_names,_saved",
                   "20000"};
   std::string before = WineToday();
@@ -60,6 +61,12 @@ TEST(AddressBook, LoadAddDeleteSortSave) {
   EXPECT_EQ(0u, run.ExitCode) << run.Output;
   EXPECT_NE(std::string::npos, run.Output.find("answer [Delete] [Delete Carol?] No")) << run.Output;
   EXPECT_NE(std::string::npos, run.Output.find("answer [Delete] [Delete Dave Miller?] Yes")) << run.Output;
+  std::string lines;
+  for (char c : run.Output)
+    if (c != '\r') lines += c;
+  EXPECT_NE(std::string::npos,
+            lines.find("lines [#3] 4\nline 0 [Carol] chosen\nline 1 [Alice]\nline 2 [Dave Miller]\nline 3 [Bob]\n"))
+      << run.Output;
 
   // The date of the status line is the saved file's, and today's.
   std::string head = "seen status [3 names, saved ";

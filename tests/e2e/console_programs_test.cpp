@@ -1,5 +1,6 @@
 // Bound programs under Wine using the launcher's standard handles, running
-// other programs, reading their command line and switching their language.
+// other programs, reading their command line and switching their language,
+// also to the one their command line names.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <string>
@@ -186,6 +187,63 @@ TEST(ConsolePrograms, LanguageSwitchChangesTheCaption) {
     EXPECT_NE(std::string::npos, run.Output.find(c.Caption)) << run.Output;
     EXPECT_EQ(c.Code, run.ExitCode) << run.Output;
   }
+}
+
+// A windowed program in English and German that switches to the language
+// its command line names, once its caption ("Today", an image text) shows;
+// then it shows in its status line the caption it reads and its text
+// "Today". Its list box got "Today" before the switch.
+const char* const TwoLanguageWindow = R"(
+languages 9 7
+global
+  main: function "Diary" -> main_def
+  box: real = 0
+  today: text = {9:"Today" 7:"Heute"}
+local
+  main_def: function -> main_body
+program
+  main_body: function
+    @box
+      list_box_new
+    window_list_add
+      @today
+    window_visible
+      true
+    caption
+      @today
+    wait
+      num 0.5
+    language
+      text_value
+        command_word
+          num 1
+    status_text
+      text_join
+        text_const "read: "
+        caption
+        text_const ", "
+        @today
+    while
+      while_cond
+        true
+      while_body
+        wait
+)";
+
+// The language chosen on the command line (the probe's args=): the caption
+// shown and the program's own text are German, while the caption it reads
+// is the one it set and the list box keeps the line it was given.
+TEST(ConsolePrograms, LanguageChosenOnTheCommandLine) {
+  RunOptions options;
+  options.Launcher = "tools/yltwin.exe";
+  options.ExeName = "diary.exe";
+  options.Args = {"args=7", "input", "status=read caption=Heute lines=#1", "20000"};
+  ProgramRun run = RunSource(TwoLanguageWindow, options);
+  ASSERT_TRUE(run.Started) << run.Output;
+  EXPECT_EQ(0, run.LauncherCode) << "every word acted: " << run.Output;
+  EXPECT_NE(std::string::npos, run.Output.find("seen status [read: Today, Heute]")) << run.Output;
+  EXPECT_NE(std::string::npos, run.Output.find("seen caption [Heute]")) << run.Output;
+  EXPECT_NE(std::string::npos, run.Output.find("line 0 [Today]")) << run.Output;
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 // The window probe's scripts end with their last word; a word that cannot
 // act (the window gone, a wait in vain, an unknown word, a click no user
-// could make) ends the script with a message and the probe's own exit code,
-// and pixels read from a window that is gone write no picture. The probe
-// finds, reads, shoots and clicks a window the program made, reads single
-// pixels between the words, and each word's clicks and keys have reached the
-// program before the next word acts.
+// could make, a list or a field that is none) stops the script with a
+// message, a line naming the word, and the probe's own exit code, and pixels
+// read from a window that is gone write no picture. The probe hands the
+// program the words of args=, finds, reads, shoots and clicks a window the
+// program made, reads single pixels between the words, shoots a window once
+// the program has painted it, selects a field's text so that typing replaces
+// it, and each word's clicks and keys have reached the program before the
+// next word acts.
 #include <gtest/gtest.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -63,6 +66,12 @@ ProgramRun Probe(const std::string& source, const std::vector<std::string>& args
   return RunSource(source, options);
 }
 
+std::string Repeated(const std::string& s, int times) {
+  std::string r;
+  for (int k = 0; k < times; k++) r += s;
+  return r;
+}
+
 long ElapsedMs(const ProgramRun& run) {
   size_t at = run.Output.find("elapsed ");
   return at == std::string::npos ? -1 : strtol(run.Output.c_str() + at + 8, nullptr, 10);
@@ -87,6 +96,7 @@ struct CannotAct {
   std::vector<std::string> Args;
   int Code;             // the probe's
   const char* Message;  // a part of what it says
+  const char* Stopped;  // the line that names the word the script stopped at
 };
 
 template <size_t N>
@@ -96,7 +106,10 @@ void ExpectCannotAct(const CannotAct (&cases)[N]) {
     ProgramRun run = Probe(c.Source, c.Args, "cannot" + std::to_string(n++) + ".exe");
     ASSERT_TRUE(run.Started) << c.Name << ": " << run.Output;
     EXPECT_EQ(c.Code, run.LauncherCode) << c.Name << ": " << run.Output;
-    EXPECT_NE(std::string::npos, run.Output.find(c.Message)) << c.Name << ": " << run.Output;
+    size_t message = run.Output.find(c.Message), stopped = run.Output.find(c.Stopped);
+    EXPECT_NE(std::string::npos, message) << c.Name << ": " << run.Output;
+    EXPECT_NE(std::string::npos, stopped) << c.Name << ": " << run.Output;
+    EXPECT_LT(message, stopped) << c.Name << ": the word's own message comes first\n" << run.Output;
   }
 }
 
@@ -107,18 +120,28 @@ void ExpectCannotAct(const CannotAct (&cases)[N]) {
 TEST(WindowProbe, WordsThatCannotActEndTheScript) {
   const CannotAct cases[] = {
       {"gone", BriefProgram(), {"input", "w10000 w100", "30000"}, 3,
-       "the program's window is gone before \"w100\" (word 2 of the script): the program has ended"},
-      {"ended while waiting", BriefProgram(), {"input", "caption=never", "20000"}, 3,
-       "the program ended while \"caption=never\" waited for a caption starting with \"never\""},
-      {"unknown word", WaitingProgram(), {"input", "w10 x5 w10", "20000"}, 2, "unknown script word \"x5\""},
+       "the program's window is gone before \"w100\" (word 2 of the script): the program has ended",
+       "the script stopped at word 2 of 2, \"w100\" (code 3)"},
+      {"ended while waiting", BriefProgram(), {"input", "caption=never w10", "20000"}, 3,
+       "the program ended while \"caption=never\" waited for a caption starting with \"never\"",
+       "the script stopped at word 1 of 2, \"caption=never\" (code 3)"},
+      {"unknown word", WaitingProgram(), {"input", "w10 x5 w10", "20000"}, 2, "unknown script word \"x5\"",
+       "the script stopped at word 2 of 3, \"x5\" (code 2)"},
       {"unknown button", WaitingProgram(), {"input", "w10 press=middle w10", "20000"}, 2,
-       "\"press=middle\": no button \"middle\" (left or right)"},
+       "\"press=middle\": no button \"middle\" (left or right)",
+       "the script stopped at word 2 of 3, \"press=middle\" (code 2)"},
       {"click outside the window", FarButtonProgram(), {"input", "click=Far w10", "20000"}, 4,
-       "\"click=Far\": the point to click lies at 1640,"},
+       "\"click=Far\": the point to click lies at 1640,", "the script stopped at word 1 of 2, \"click=Far\" (code 4)"},
       {"item not there", WaitingProgram(), {"input", "fWaiting c9 w10", "20000"}, 4,
-       "\"c9\": no item 9 in the window that f found"},
+       "\"c9\": no item 9 in the window that f found", "the script stopped at word 2 of 3, \"c9\" (code 4)"},
       {"pixel without X,Y", WaitingProgram(), {"input", "w10 pixel=5 w10", "20000"}, 2,
-       "\"pixel=5\": no client pixel X,Y"},
+       "\"pixel=5\": no client pixel X,Y", "the script stopped at word 2 of 3, \"pixel=5\" (code 2)"},
+      {"lines of a button", FarButtonProgram(), {"input", "lines=Far w10", "20000"}, 4,
+       "\"lines=Far\": Far is no list box or combo box (class Button)",
+       "the script stopped at word 1 of 2, \"lines=Far\" (code 4)"},
+      {"select in a button", FarButtonProgram(), {"input", "select=#1 w10", "20000"}, 4,
+       "\"select=#1\": #1 has no text to type into (class Button)",
+       "the script stopped at word 1 of 2, \"select=#1\" (code 4)"},
   };
   ExpectCannotAct(cases);
 }
@@ -128,11 +151,15 @@ TEST(WindowProbe, WordsThatCannotActEndTheScript) {
 TEST(WindowProbeWaits, WaitsInVainEndTheScript) {
   const CannotAct cases[] = {
       {"caption", WaitingProgram(), {"input", "caption=never", "3000"}, 4,
-       "\"caption=never\" waited 3000 ms for a caption starting with \"never\" in vain"},
+       "\"caption=never\" waited 3000 ms for a caption starting with \"never\" in vain",
+       "the script stopped at word 1 of 1, \"caption=never\" (code 4)"},
       {"no control", WaitingProgram(), {"input", "click=Add", "3000"}, 4,
-       "waited 3000 ms for a shown, enabled control \"Add\" in vain"},
+       "waited 3000 ms for a shown, enabled control \"Add\" in vain",
+       "the script stopped at word 1 of 1, \"click=Add\" (code 4)"},
       {"no dialog", WaitingProgram(), {"input", "answer=Yes", "3000"}, 4,
-       "waited 3000 ms for a dialog or message box in vain"},
+       "waited 3000 ms for a dialog or message box in vain", "the script stopped at word 1 of 1, \"answer=Yes\" (code 4)"},
+      {"no list", WaitingProgram(), {"input", "lines=#1", "3000"}, 4,
+       "waited 3000 ms for a shown control #1 in vain", "the script stopped at word 1 of 1, \"lines=#1\" (code 4)"},
   };
   ExpectCannotAct(cases);
 }
@@ -166,6 +193,10 @@ TEST(WindowProbe, ArgumentsOutOfPlace) {
       {"unknown pixels option", {"pixels", "20000", "after=10", "colour"}, "unknown pixels option \"colour\""},
       {"controls not a number", {"ready", "20000", "all"}, "CONTROLS \"all\" is no number of controls"},
       {"more after the controls", {"close", "20000", "2", "3"}, "\"3\" follows CONTROLS"},
+      // 10000 words of one letter: 20000 characters for the probe, 40000 in
+      // quotes for the program, past the 32767 a command line holds.
+      {"args= past a command line", {"args=" + Repeated("a ", 10000), "watch"},
+       "the program's command line with args= is longer than 32767 characters"},
   };
   int n = 0;
   for (auto& c : cases) {
@@ -175,6 +206,46 @@ TEST(WindowProbe, ArgumentsOutOfPlace) {
     EXPECT_NE(std::string::npos, run.Output.find(c.Message)) << c.Name << ": " << run.Output;
     EXPECT_NE(std::string::npos, run.Output.find("usage: yltwin PROGRAM")) << c.Name << ": " << run.Output;
   }
+}
+
+// Shows its first four command-line words in its caption, after "done".
+const char* const ArgsProgram = R"(
+global
+  main: function "Args" -> main_def
+local
+  main_def: function -> main_body
+program
+  main_body: function
+    caption
+      text_join
+        text_const "done ["
+        command_word
+          num 1
+        text_const "] ["
+        command_word
+          num 2
+        text_const "] ["
+        command_word
+          num 3
+        text_const "] ["
+        command_word
+          num 4
+        text_const "]"
+    while
+      while_cond
+        true
+      while_body
+        wait
+)";
+
+// args= gives the program its words as yltrun.exe gives its arguments, each
+// in double quotes: '_' is a space in a word and "\_" a '_', and an inner
+// '"' goes as \", which the program does not read as an escape.
+TEST(WindowProbe, ArgsAreTheProgramsCommandLineWords) {
+  ProgramRun run = Probe(ArgsProgram, {"args=two_words a\\_b  say\"hi\"", "ready", "20000"}, "args.exe");
+  ASSERT_TRUE(run.Started) << run.Output;
+  EXPECT_EQ(0, run.LauncherCode) << run.Output;
+  EXPECT_NE(std::string::npos, run.Output.find("final [done [two words] [a_b] [say\\hi\\\"] []]")) << run.Output;
 }
 
 // A shot asked for after the program ended: no picture of 0 x 0 pixels, a
@@ -375,11 +446,111 @@ TEST(WindowProbeWindows, PixelWordReadsWhatAKeyChanged) {
   EXPECT_LT(before, after) << run.Output;
 }
 
+// fib(n) in r, computed by calls: a call does not look at the program's
+// messages, so the window is not painted meanwhile.
+const char* const FibDefinition = R"(
+  fib_def: function -> fib_body
+    iparam
+      n: real = 0
+    oparam
+      r: real = 0
+)";
+const char* const FibBody = R"(
+  fib_body: function
+    if
+      if_cond
+        <
+          @n
+          num 2
+      then
+        @r
+          @n
+      else
+        @r
+          +
+            @fib
+              @n
+                -
+                  @n
+                  num 1
+            @fib
+              @n
+                -
+                  @n
+                  num 2
+)";
+
+// A red room of 8 x 4 cells (256 x 128 pixels) that shows "ready" in its
+// status line, then at once a blank button (1) in the middle, which as the
+// window's one control replaces the room with the face of a dialog, then
+// computes fib(37) (more than a second here) before it next looks at its
+// messages and shows "painted".
+std::string LatePaintProgram() {
+  return std::string(R"(
+picture red fill=2
+sprite nobody phases=1 directions=1 fill=0
+map room w=8 h=4 icon=red
+global
+  main: function "Late" -> main_def
+  fib: function -> fib_def
+  g: real = 0
+local
+  main_def: function -> main_body
+)") + FibDefinition + R"(
+program
+  main_body: function
+    wait
+      num 0.5
+    status_text
+      text_const "ready"
+    wait
+    window_id
+      button_new
+    window_visible
+      true
+    @g
+      @fib
+        @n
+          num 37
+    status_text
+      text_const "painted"
+    while
+      while_cond
+        true
+      while_body
+        wait
+)" + FibBody;
+}
+
+// shot= waits until the program has painted its window: asked for while
+// the program computes, right after the button showed, it holds the button
+// as the window shows it once painted, not the red room. Without the wait
+// the shot held the room (seen with the probe before it waited).
+TEST(WindowProbeWindows, ShotWaitsUntilThePaintingHasEnded) {
+  ProgramRun run = Probe(LatePaintProgram(),
+                         {"input", "status=ready w400 shot=late.bmp status=painted shot=painted.bmp", "20000", "1"},
+                         "late.exe");
+  ASSERT_TRUE(run.Started) << run.Output;
+  EXPECT_EQ(0, run.LauncherCode) << "every word acted: " << run.Output;
+  int x = 0, y = 0, w = 0, h = 0;
+  size_t at = run.Output.find("control 1 ");
+  ASSERT_NE(std::string::npos, at) << run.Output;
+  at = run.Output.find(" at=", at);
+  ASSERT_EQ(4, sscanf(run.Output.c_str() + at, " at=%d,%d size=%dx%d", &x, &y, &w, &h)) << run.Output;
+  Bmp shot = ReadBmp(run.WorkDir + "/late.bmp"), painted = ReadBmp(run.WorkDir + "/painted.bmp");
+  ASSERT_EQ(256, shot.Width) << run.Output;
+  ASSERT_EQ(painted.Height, shot.Height) << run.Output;
+  int mx = x + w / 2, my = y + h / 2;
+  EXPECT_NE(0xFF0000u, shot.At(mx, my)) << "the button's middle, at " << mx << "," << my;
+  EXPECT_EQ(painted.At(mx, my), shot.At(mx, my)) << "as the window shows it once painted, at " << mx << "," << my;
+}
+
 // An edit field (1) and a button Add: Add appends the field's text and a
 // comma to the lines, empties the field and shows the count and the lines
 // in the caption. Between two looks at its messages the program is busy
 // for a while (fib(32), more than 0.1 s here), as a program under load is.
-const char* const LinesProgram = R"(
+std::string LinesProgram() {
+  return std::string(R"(
 global
   main: function "Lines" -> main_def
   fib: function -> fib_def
@@ -390,11 +561,7 @@ global
   g: real = 0
 local
   main_def: function -> main_body
-  fib_def: function -> fib_body
-    iparam
-      n: real = 0
-    oparam
-      r: real = 0
+)") + FibDefinition + R"(
 program
   main_body: function
     @field
@@ -448,29 +615,8 @@ program
                   @count
                 text_const " lines: "
                 @lines
-  fib_body: function
-    if
-      if_cond
-        <
-          @n
-          num 2
-      then
-        @r
-          @n
-      else
-        @r
-          +
-            @fib
-              @n
-                -
-                  @n
-                  num 1
-            @fib
-              @n
-                -
-                  @n
-                  num 2
-)";
+)" + FibBody;
+}
 
 // Six lines typed into the field and added, each after a click on the
 // field: the keys reach the field only once the program has taken the click
@@ -488,10 +634,134 @@ TEST(WindowProbeDrive, TypedLinesAfterClicksAreNotLost) {
   options.WorkDir = "work";
   options.Desktop = "yelto_probe_drive";
   options.Args = {"input", script + "caption=6_lines", "30000"};
-  ProgramRun run = RunSource(LinesProgram, options);
+  ProgramRun run = RunSource(LinesProgram(), options);
   ASSERT_TRUE(run.Started) << run.Output;
   EXPECT_EQ(0, run.LauncherCode) << "every word acted: " << run.Output;
   EXPECT_NE(std::string::npos, run.Output.find("seen caption [6 lines: one,two,three,four,five,six,]")) << run.Output;
+}
+
+// Four fields that hold a text each: an edit field (1), a memo (2), a
+// combo box whose edit part takes typing (3) and a rich edit field (5);
+// Read (4) shows the first three texts in the caption, "read
+// [ONE|TWO|THREE]" (the rich edit's would be RTF: the probe reads it).
+const char* const FieldsProgram = R"(
+global
+  main: function "Fields" -> main_def
+  one: real = 0
+  two: real = 0
+  three: real = 0
+  read: real = 0
+  t1: text = ""
+  t2: text = ""
+  t3: text = ""
+local
+  main_def: function -> main_body
+program
+  main_body: function
+    @one
+      edit_new
+    window_text
+      text_const "first text"
+    window_x
+      num 0.5
+    window_y
+      num 8
+    window_visible
+      true
+    @two
+      memo_new
+    window_text
+      text_const "second text"
+    window_x
+      num 0.5
+    window_y
+      num 4
+    window_visible
+      true
+    @three
+      combo_drop_new
+    window_list_add
+      text_const "a line"
+    window_text
+      text_const "third text"
+    window_x
+      num 7
+    window_y
+      num 2
+    window_visible
+      true
+    @read
+      button_new
+    window_text
+      text_const "Read"
+    window_x
+      num 12
+    window_y
+      num 8
+    window_visible
+      true
+    window_id
+      rich_edit_new
+    window_text
+      text_const "fifth text"
+    window_x
+      num 10
+    window_y
+      num 4
+    window_visible
+      true
+    while
+      while_cond
+        true
+      while_body
+        wait
+        window_id
+          @read
+        if
+          if_cond
+            window_clicked
+          then
+            window_id
+              @one
+            @t1
+              window_text
+            window_id
+              @two
+            @t2
+              window_text
+            window_id
+              @three
+            @t3
+              window_text
+            caption
+              text_join
+                text_const "read ["
+                @t1
+                text_const "|"
+                @t2
+                text_const "|"
+                @t3
+                text_const "]"
+)";
+
+// select= takes each kind of field: what is typed after it replaces the
+// whole text, where a click alone (click=#1) would have put the keys into
+// it. In a Wine desktop of its own, as above.
+TEST(WindowProbeDrive, SelectedTextIsReplacedByTyping) {
+  RunOptions options;
+  options.Launcher = "tools/yltwin.exe";
+  options.ExeName = "fields.exe";
+  options.WorkDir = "work";
+  options.Desktop = "yelto_probe_select";
+  options.Args = {"input",
+                  "select=#1 type=One select=#2 type=Two select=#3 type=Three click=Read caption=read "
+                  "select=#5 type=Five fread_[One|Two|Three] g5",
+                  "30000"};
+  ProgramRun run = RunSource(FieldsProgram, options);
+  ASSERT_TRUE(run.Started) << run.Output;
+  EXPECT_EQ(0, run.LauncherCode) << "every word acted: " << run.Output;
+  EXPECT_NE(std::string::npos, run.Output.find("seen caption [read [One|Two|Three]]")) << run.Output;
+  EXPECT_NE(std::string::npos, run.Output.find("item 5 [Five]")) << run.Output;
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
-// yltwin PROGRAM MODE ... (Usage below gives what each mode takes): runs a
-// Windows program, waits for its visible main window (class
-// "YeltoProgClass"), prints the window's caption, status-bar text and
-// graphics area, with close posts WM_CLOSE to it from this process, then
-// waits for the program to end and prints its exit code and the milliseconds
-// from start to the window's showing and to the end. A program still running
-// at the timeout is reported ("still running"), ended with exit code 99 and
-// counts as a wait that ran out.
+// yltwin PROGRAM [args=WORDS] MODE ... (Usage below gives what each mode
+// takes): runs a Windows program with the command-line words of args=
+// (each in double quotes, as yltrun writes its arguments), waits for its
+// visible main window (class "YeltoProgClass"), prints the window's
+// caption, status-bar text and graphics area, with close posts WM_CLOSE to
+// it from this process, then waits for the program to end and prints its
+// exit code and the milliseconds from start to the window's showing and to
+// the end. A program still running at the timeout is reported ("still
+// running"), ended with exit code 99 and counts as a wait that ran out.
 //
 // With input (or dialogs, the same) SCRIPT is played word by word, words
 // separated by spaces; in TEXT, CAPTION, LINE and CONTROL '_' stands for a
@@ -22,7 +23,8 @@
 //   wMS      wait MS milliseconds
 //   type=TEXT      type TEXT as keys into the focus, Shift held where needed
 //   shot=FILE      save a client area as a 32-bit BMP: that of the window the
-//                  last f found while it shows, else the main window's
+//                  last f found while it shows, else the main window's, once
+//                  the program has painted it
 //   pixel=X,Y      print "pixel X,Y RRGGBB" for that client pixel of the
 //                  window shot= would save, as the pixels mode's X,Y does
 // The controls get the button messages of a click, without the pointer, and
@@ -32,9 +34,14 @@
 //                  window of the program, once there: #ID or its text ('&'
 //                  not counted)
 //   pick=CONTROL:LINE   click the line LINE of list box CONTROL
+//   select=CONTROL click a field (an edit field, a memo, a combo box's edit
+//                  part) and select all its text, so that typing replaces it
 //   answer=BUTTON  wait for the program's next dialog or message box, print
 //                  it, click its button BUTTON (its text or #ID) and wait
 //                  until it has gone
+// A word that reads a list box or a combo box, shown, enabled or not:
+//   lines=CONTROL  print "lines [CONTROL] N" and "line K [TEXT]" for each,
+//                  " chosen" after the selected one
 // Waits, each printed when it ends ("seen caption [...]"):
 //   caption=TEXT   wait for the main window's caption to start with TEXT
 //   status=TEXT    wait for the status text to start with TEXT
@@ -47,8 +54,10 @@
 //   cID        click item ID in its middle, as click= does
 //   q          wait for the main window's caption to change, print it as final
 // The script ends with its last word; then the window is closed. A word
-// that cannot act ends it early, with a message on the standard error and
-// the probe's exit code (see ProbeResult); every wait ends at the timeout.
+// that cannot act stops it: the words after it do not run, a message and
+// then "yltwin: the script stopped at word N of M, ..." go to the standard
+// error, and the probe exits with its code (see ProbeResult); every wait
+// ends at the timeout.
 // With latency N (a benchmark, not a test) N presses of the A key are sent
 // one at a time, each stamped with QueryPerformanceCounter; the program is
 // to show the number of keys it has read as its caption, and the time until
@@ -94,10 +103,11 @@ struct Probe {
 // Each mode with what it takes; a TIMEOUT-MS comes after the mode and its
 // argument, so a mode is named wherever a timeout is.
 static const char* const Usage =
-    "usage: yltwin PROGRAM [watch|close|ready [TIMEOUT-MS [CONTROLS]]]\n"
-    "       yltwin PROGRAM input|dialogs SCRIPT [TIMEOUT-MS [CONTROLS]]\n"
-    "       yltwin PROGRAM latency N [TIMEOUT-MS [CONTROLS]]\n"
-    "       yltwin PROGRAM pixels [TIMEOUT-MS [size=W,H|after=MS|shot=FILE.bmp|X,Y]...]\n"
+    "usage: yltwin PROGRAM [args=WORDS] [watch|close|ready [TIMEOUT-MS [CONTROLS]]]\n"
+    "       yltwin PROGRAM [args=WORDS] input|dialogs SCRIPT [TIMEOUT-MS [CONTROLS]]\n"
+    "       yltwin PROGRAM [args=WORDS] latency N [TIMEOUT-MS [CONTROLS]]\n"
+    "       yltwin PROGRAM [args=WORDS] pixels [TIMEOUT-MS [size=W,H|after=MS|shot=FILE.bmp|X,Y]...]\n"
+    "args=WORDS: the program's command-line words, separated by spaces ('_' a space, '\\_' a '_')\n"
     "exit codes: 0 every word and option acted, 2 bad arguments or words, 3 the program's window gone\n"
     "when needed, 4 a wait ran out (the program's end too), a control, line, item or button missing,\n"
     "or a point to click outside its window\n";
@@ -271,12 +281,13 @@ static bool ControlMatches(HWND w, const ControlRef& ref) {
 
 struct ControlSearch {
   const ControlRef* Ref;
+  bool Reachable;  // enabled, in an enabled window: one a user can click
   HWND Found;
 };
 
 static BOOL CALLBACK MatchControl(HWND w, LPARAM p) {
   ControlSearch* s = (ControlSearch*)p;
-  if (!IsWindowVisible(w) || !IsWindowEnabled(w) || !ControlMatches(w, *s->Ref)) return TRUE;
+  if (!IsWindowVisible(w) || (s->Reachable && !IsWindowEnabled(w)) || !ControlMatches(w, *s->Ref)) return TRUE;
   s->Found = w;
   return FALSE;
 }
@@ -284,24 +295,28 @@ static BOOL CALLBACK MatchControl(HWND w, LPARAM p) {
 struct TopSearch {
   DWORD ProcessId;
   const ControlRef* Ref;
+  bool Reachable;
   HWND Found;
 };
 
-// The enabled, shown top-level windows of the program: a modal dialog's
-// owner is disabled, so its controls are not the ones a user reaches.
+// The shown top-level windows of the program; for a control a user reaches,
+// the enabled ones only: a modal dialog's owner is disabled.
 static BOOL CALLBACK MatchTopForControl(HWND w, LPARAM p) {
   TopSearch* s = (TopSearch*)p;
   DWORD pid = 0;
   GetWindowThreadProcessId(w, &pid);
-  if (pid != s->ProcessId || !IsWindowVisible(w) || !IsWindowEnabled(w)) return TRUE;
-  ControlSearch c = {s->Ref, nullptr};
+  if (pid != s->ProcessId || !IsWindowVisible(w) || (s->Reachable && !IsWindowEnabled(w))) return TRUE;
+  ControlSearch c = {s->Ref, s->Reachable, nullptr};
   EnumChildWindows(w, MatchControl, (LPARAM)&c);
   s->Found = c.Found;
   return !c.Found;
 }
 
-static HWND FindControl(const Probe& p, const ControlRef& ref) {
-  TopSearch s = {p.ProcessId, &ref, nullptr};
+// A shown control of a shown window of the program; reachable: enabled, in
+// an enabled window, as click= needs it. A word that only reads a control
+// (lines=) reads it in a window a modal dialog has disabled too.
+static HWND FindControl(const Probe& p, const ControlRef& ref, bool reachable = true) {
+  TopSearch s = {p.ProcessId, &ref, reachable, nullptr};
   EnumWindows(MatchTopForControl, (LPARAM)&s);
   return s.Found;
 }
@@ -583,23 +598,31 @@ static int ClickMiddle(Probe& p, const char* word, HWND control) {
   return ClickOn(p, word, control, middle);
 }
 
-static int WaitForControl(const Probe& p, const char* word, const ControlRef& ref, HWND& control) {
+static int WaitForControl(const Probe& p, const char* word, const ControlRef& ref, HWND& control,
+                          bool reachable = true) {
   char waitingFor[300];
+  const char* kind = reachable ? "a shown, enabled control" : "a shown control";
   if (ref.Id >= 0)
-    snprintf(waitingFor, sizeof waitingFor, "a shown, enabled control #%d", ref.Id);
+    snprintf(waitingFor, sizeof waitingFor, "%s #%d", kind, ref.Id);
   else
-    snprintf(waitingFor, sizeof waitingFor, "a shown, enabled control \"%s\"", ref.Text);
-  return WaitFor(p, word, waitingFor, [&] { return (control = FindControl(p, ref)) != nullptr; });
+    snprintf(waitingFor, sizeof waitingFor, "%s \"%s\"", kind, ref.Text);
+  return WaitFor(p, word, waitingFor, [&] { return (control = FindControl(p, ref, reachable)) != nullptr; });
+}
+
+// The control that the rest of a word names, #ID or its text, once there;
+// name holds it as the messages write it.
+static int WaitForNamedControl(const Probe& p, const char* word, const char* target, char (&name)[256],
+                               HWND& control, bool reachable = true) {
+  TakeText(target, name, sizeof name);
+  control = nullptr;
+  return WaitForControl(p, word, ParseControlRef(name), control, reachable);
 }
 
 static int ClickControl(Probe& p, const char* word, const char* target) {
-  char text[256];
-  TakeText(target, text, sizeof text);
-  ControlRef ref = ParseControlRef(text);
-  HWND control = nullptr;
-  int result = WaitForControl(p, word, ref, control);
-  if (result != ProbeDone) return result;
-  return ClickMiddle(p, word, control);
+  char name[256];
+  HWND control;
+  int result = WaitForNamedControl(p, word, target, name, control);
+  return result == ProbeDone ? ClickMiddle(p, word, control) : result;
 }
 
 // pick=CONTROL:LINE: the line is found by its whole text and clicked in its
@@ -635,6 +658,117 @@ static int PickLine(Probe& p, const char* word, const char* target) {
   }
   POINT middle = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
   return ClickOn(p, word, list, middle);
+}
+
+static bool ClassIs(HWND w, const char* name) {
+  char c[64];
+  return GetClassNameA(w, c, sizeof c) && _stricmp(c, name) == 0;
+}
+
+// The messages that read the lines of a list box or of a combo box's list.
+struct LineMessages {
+  UINT Count, Length, Text;
+};
+static const LineMessages ListBoxLines = {LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT};
+static const LineMessages ComboBoxLines = {CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT};
+
+// A message sent to the program's control, answered within two seconds;
+// fallback when it is not.
+static LRESULT Ask(HWND control, UINT message, WPARAM w, LPARAM l, LRESULT fallback) {
+  DWORD_PTR answer = 0;
+  if (!SendMessageTimeoutA(control, message, w, l, SMTO_ABORTIFHUNG, 2000, &answer)) return fallback;
+  return (LRESULT)answer;
+}
+
+// Whether line k is the chosen one: a list box tells each line (a box of
+// several choices has several), a combo box its one current line.
+static bool LineChosen(HWND control, bool combo, int k) {
+  if (combo) return Ask(control, CB_GETCURSEL, 0, 0, CB_ERR) == k;
+  return Ask(control, LB_GETSEL, k, 0, 0) > 0;
+}
+
+// Line k's text in the code page of the program's texts. Asked for in
+// UTF-16: across processes under Wine the A form of these two messages
+// came back as UTF-16, one character read.
+static bool LineText(HWND control, UINT message, int k, char* out, size_t size) {
+  static WCHAR wide[4096];
+  DWORD_PTR answer = 0;
+  wide[0] = 0;
+  if (!SendMessageTimeoutW(control, message, k, (LPARAM)wide, SMTO_ABORTIFHUNG, 2000, &answer) ||
+      (LRESULT)answer < 0)
+    return false;
+  wide[sizeof wide / sizeof *wide - 1] = 0;
+  int n = WideCharToMultiByte(CP_ACP, 0, wide, -1, out, (int)size, nullptr, nullptr);
+  out[n > 0 ? n - 1 : 0] = 0;
+  return n > 0;
+}
+
+// lines=CONTROL: "lines [CONTROL] N", then "line K [TEXT]" for each of the N
+// lines of a list box or combo box, K from 0 (the N of sID=N), the chosen
+// one ended by " chosen". A line of 4096 characters or more is printed with
+// its length only.
+static int PrintLines(Probe& p, const char* word, const char* target) {
+  char name[256];
+  HWND control;
+  int result = WaitForNamedControl(p, word, target, name, control, false);
+  if (result != ProbeDone) return result;
+  bool combo = ClassIs(control, "ComboBox");
+  if (!combo && !ClassIs(control, "ListBox")) {
+    char kind[64] = "";
+    GetClassNameA(control, kind, sizeof kind);
+    fprintf(stderr, "yltwin: \"%s\": %s is no list box or combo box (class %s)\n", word, name, kind);
+    return ProbeFailed;
+  }
+  const LineMessages& m = combo ? ComboBoxLines : ListBoxLines;
+  LRESULT count = Ask(control, m.Count, 0, 0, -1);
+  if (count < 0) {
+    fprintf(stderr, "yltwin: \"%s\": %s does not tell its lines\n", word, name);
+    return ProgramEnded(p) ? ProbeWindowGone : ProbeFailed;
+  }
+  printf("lines [%s] %ld\n", name, (long)count);
+  for (int k = 0; k < count; k++) {
+    static char line[4 * 4096];
+    LRESULT length = Ask(control, m.Length, k, 0, -1);
+    const char* chosen = LineChosen(control, combo, k) ? " chosen" : "";
+    if (length < 0 || length >= 4096 || !LineText(control, m.Text, k, line, sizeof line)) {
+      printf("line %d of %ld characters, not read%s\n", k, (long)length, chosen);
+      continue;
+    }
+    printf("line %d [%s]%s\n", k, line, chosen);
+  }
+  return ProbeDone;
+}
+
+// select=CONTROL: the whole text of a field selected, so that the keys
+// typed next replace it. As a user does it: the field is clicked (a combo
+// box's edit part, not its list), which gives it the focus and makes its
+// window the one keys go to, then its text is selected.
+static int SelectText(Probe& p, const char* word, const char* target) {
+  char name[256];
+  HWND control;
+  int result = WaitForNamedControl(p, word, target, name, control);
+  if (result != ProbeDone) return result;
+  char kind[64] = "";
+  GetClassNameA(control, kind, sizeof kind);
+  HWND field = control;
+  if (_stricmp(kind, "ComboBox") == 0) field = FindWindowExA(control, nullptr, "Edit", nullptr);
+  bool typable = field && (_stricmp(kind, "Edit") == 0 || _strnicmp(kind, "RichEdit", 8) == 0 || field != control);
+  if (!typable) {
+    fprintf(stderr, "yltwin: \"%s\": %s has no text to type into (class %s)\n", word, name, kind);
+    return ProbeFailed;
+  }
+  result = ClickMiddle(p, word, field);
+  if (result != ProbeDone) return result;
+  // EM_GETSEL answers the two ends in one word below 65536 characters, so a
+  // longer text is taken as selected once the field has answered.
+  LRESULT length = Ask(field, WM_GETTEXTLENGTH, 0, 0, -1);
+  Ask(field, EM_SETSEL, 0, -1, 0);
+  LRESULT ends = Ask(field, EM_GETSEL, 0, 0, -2);
+  if (length >= 0 && ends != -2 && (length > 0xFFFF || (LOWORD(ends) == 0 && HIWORD(ends) >= length)))
+    return ProbeDone;
+  fprintf(stderr, "yltwin: \"%s\": the text of %s was not selected (%ld characters, selection %ld)\n", word, name,
+          (long)length, (long)ends);
+  return ProgramEnded(p) ? ProbeWindowGone : ProbeFailed;
 }
 
 // Keys are real input: they wait in the program's queue until it next takes
@@ -873,6 +1007,35 @@ static HWND ShotWindow(const Probe& p) {
   return p.Found && IsWindow(p.Found) && IsWindowVisible(p.Found) ? p.Found : p.Main;
 }
 
+// A shown window with a part still to paint.
+static bool Unpainted(HWND w) { return IsWindowVisible(w) && GetUpdateRect(w, nullptr, FALSE); }
+
+static BOOL CALLBACK FindUnpainted(HWND w, LPARAM left) {
+  if (!Unpainted(w)) return TRUE;
+  *(bool*)left = true;
+  return FALSE;
+}
+
+// shot= and pixel= read the window once the program has painted it: a
+// control just shown, a text just set, is painted only when the program
+// next takes its messages, which a status text already shown does not
+// tell. The system gives a thread WM_PAINT only once no other message waits
+// for it, so a pixel of the window (and of a control over it) is made
+// invalid, and the word waits until neither the window nor any shown window
+// in it has a part left to paint. Then a moment more, for the painted
+// pixels to reach the display the probe reads.
+static int WaitPainted(const Probe& p, const char* word, HWND window) {
+  RECT pixel = {0, 0, 1, 1};
+  RedrawWindow(window, &pixel, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+  int result = WaitFor(p, word, "the window to be painted", [&] {
+    bool left = Unpainted(window);
+    if (!left) EnumChildWindows(window, FindUnpainted, (LPARAM)&left);
+    return !left || !IsWindow(window);
+  });
+  if (result == ProbeDone) Sleep(100);
+  return result;
+}
+
 // pixel=X,Y: the line of the pixels mode's X,Y, read from the window shot=
 // takes, so that a script driven by keys checks what they drew as it goes.
 static int PixelWord(const Probe& p, const char* word) {
@@ -887,6 +1050,8 @@ static int PixelWord(const Probe& p, const char* word) {
   int result = CheckWindow(p, window, what);
   if (result != ProbeDone) return result;
   BringToFront(window);
+  result = WaitPainted(p, word, window);
+  if (result != ProbeDone) return result;
   PrintClientPixel(window, x, y);
   return ProbeDone;
 }
@@ -897,11 +1062,15 @@ static int PlayWord(Probe& p, const char* word) {
     snprintf(what, sizeof what, "\"%s\"", word);
     HWND window = ShotWindow(p);
     BringToFront(window);
-    return SaveClient(p, window, word + 5, what);
+    int result = CheckWindow(p, window, what);
+    if (result == ProbeDone) result = WaitPainted(p, word, window);
+    return result == ProbeDone ? SaveClient(p, window, word + 5, what) : result;
   }
   if (StartsWith(word, "pixel=")) return PixelWord(p, word);
   if (StartsWith(word, "click=")) return ClickControl(p, word, word + 6);
   if (StartsWith(word, "pick=")) return PickLine(p, word, word + 5);
+  if (StartsWith(word, "lines=")) return PrintLines(p, word, word + 6);
+  if (StartsWith(word, "select=")) return SelectText(p, word, word + 7);
   if (StartsWith(word, "type=")) return TypeText(p, word, word + 5);
   if (StartsWith(word, "answer=")) return AnswerDialog(p, word, word + 7);
   if (StartsWith(word, "caption=")) return WaitForText(p, word, word + 8, false);
@@ -917,10 +1086,23 @@ static int PlayWord(Probe& p, const char* word) {
   return result;
 }
 
-// The words one after another until the last or the first that fails.
+static int CountWords(const char* s) {
+  int n = 0;
+  for (; *s; n++) {
+    s += strspn(s, " ");
+    if (!*s) break;
+    s += strcspn(s, " ");
+  }
+  return n;
+}
+
+// The words one after another until the last or the first that fails. The
+// first failure stops the script: after its own message, one line names the
+// word, and the words after it do not run.
 static int PlayScript(Probe& p, const char* script) {
   GetWindowTextA(p.Main, p.StartCaption, sizeof p.StartCaption);
   const char* s = script;
+  int total = CountWords(script);
   for (int n = 1;; n++) {
     while (*s == ' ') s++;
     if (!*s) return ProbeDone;
@@ -928,13 +1110,18 @@ static int PlayScript(Probe& p, const char* script) {
     size_t len = strcspn(s, " ");
     snprintf(word, sizeof word, "%.*s", (int)len, s);
     s += len;
+    int result = ProbeDone;
     if (ProgramEnded(p) || !IsWindow(p.Main)) {
       fprintf(stderr, "yltwin: the program's window is gone before \"%s\" (word %d of the script): the program %s\n",
               word, n, ProgramEnded(p) ? "has ended" : "destroyed it");
-      return ProbeWindowGone;
+      result = ProbeWindowGone;
+    } else {
+      result = PlayWord(p, word);
     }
-    int result = PlayWord(p, word);
-    if (result != ProbeDone) return result;
+    if (result != ProbeDone) {
+      fprintf(stderr, "yltwin: the script stopped at word %d of %d, \"%s\" (code %d)\n", n, total, word, result);
+      return result;
+    }
   }
 }
 
@@ -1041,6 +1228,7 @@ static void ReportWindow(HWND window, DWORD start) {
 
 // The command line after PROGRAM, as Usage gives it.
 struct Arguments {
+  char CommandLine[32768];  // the program's: its path and the words of args=, each in double quotes
   const char* Mode;
   const char* Script;  // input and dialogs
   int LatencyKeys;     // latency
@@ -1049,6 +1237,38 @@ struct Arguments {
   int OptionCount;  // pixels
   char** Options;
 };
+
+static bool AppendChar(char* out, size_t size, size_t& n, char c) {
+  if (n + 1 >= size) return false;
+  out[n++] = c;
+  out[n] = 0;
+  return true;
+}
+
+// Appends text to out in double quotes, an inner '"' as \", as yltrun.exe
+// writes its arguments: the program reads them as the words it was given.
+// False when out cannot hold it.
+static bool AppendQuoted(char* out, size_t size, size_t& n, const char* text) {
+  if (n && !AppendChar(out, size, n, ' ')) return false;
+  if (!AppendChar(out, size, n, '"')) return false;
+  for (const char* c = text; *c; c++)
+    if ((*c == '"' && !AppendChar(out, size, n, '\\')) || !AppendChar(out, size, n, *c)) return false;
+  return AppendChar(out, size, n, '"');
+}
+
+// The program's command line: its path, then each word of args= ('_' a
+// space, "\_" a '_', as in a script).
+static bool BuildCommandLine(const char* program, const char* words, char* out, size_t size) {
+  size_t n = 0;
+  out[0] = 0;
+  if (!AppendQuoted(out, size, n, program)) return false;
+  for (const char* s = words + strspn(words, " "); *s; s += strspn(s, " ")) {
+    static char word[32768];
+    s = TakeText(s, word, sizeof word);
+    if (!AppendQuoted(out, size, n, word)) return false;
+  }
+  return true;
+}
 
 // A whole decimal number, at least least.
 static bool ParseCount(const char* s, long least, long& out) {
@@ -1063,8 +1283,20 @@ static bool ParseCount(const char* s, long least, long& out) {
 // place (a timeout before the script) is a message and false, not a run
 // with a timeout of 0.
 static bool ParseArguments(int argc, char** argv, Arguments& a) {
-  a = {"watch", nullptr, 0, 20000, 0, 0, nullptr};
+  a.Mode = "watch";
+  a.Script = nullptr;
+  a.LatencyKeys = 0;
+  a.Timeout = 20000;
+  a.Controls = 0;
+  a.OptionCount = 0;
+  a.Options = nullptr;
   int k = 2;
+  const char* words = k < argc && StartsWith(argv[k], "args=") ? argv[k++] + 5 : "";
+  if (!BuildCommandLine(argv[1], words, a.CommandLine, sizeof a.CommandLine)) {
+    fprintf(stderr, "yltwin: the program's command line with args= is longer than %u characters\n",
+            (unsigned)sizeof a.CommandLine - 1);
+    return false;
+  }
   if (k < argc) a.Mode = argv[k++];
   static const char* const Modes[] = {"watch", "close", "ready", "input", "dialogs", "latency", "pixels"};
   bool known = false;
@@ -1121,7 +1353,7 @@ int main(int argc, char** argv) {
   // Unbuffered, so that the report and the messages on the standard error
   // keep their order in a file that holds both.
   setvbuf(stdout, nullptr, _IONBF, 0);
-  Arguments args;
+  static Arguments args;
   if (argc < 2 || !ParseArguments(argc, argv, args)) {
     PrintUsage();
     return ProbeUsage;
@@ -1133,13 +1365,11 @@ int main(int argc, char** argv) {
   int latencyKeys = args.LatencyKeys;
   DWORD timeout = args.Timeout;
   int controls = args.Controls;
-  char line[1024];
-  snprintf(line, sizeof line, "\"%s\"", argv[1]);
   STARTUPINFOA si = {};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi = {};
   DWORD start = GetTickCount();
-  if (!CreateProcessA(nullptr, line, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+  if (!CreateProcessA(nullptr, args.CommandLine, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
     fprintf(stderr, "yltwin: cannot start %s (error %lu)\n", argv[1], GetLastError());
     return ProbeUsage;
   }
