@@ -139,8 +139,9 @@ double ExecNumNewGroupBox() {
 }
 
 // list_box_new: a list of lines (window_list_add) of which the user chooses
-// one, with a vertical scroll bar; window_text is the chosen line; 4 x 6
-// fields (128 x 192 pixels), made as button_new says.
+// one, with a vertical scroll bar; window_text reads the chosen line, or the
+// text the program set until the user chooses one; 4 x 6 fields (128 x 192
+// pixels), made as button_new says.
 double ExecNumNewListBox() {
   return NewControl(WindowTypeListBox, ListBoxClassName, 128, 192,
                     WS_VSCROLL | TabGroup | LBS_NOINTEGRALHEIGHT | LBS_USETABSTOPS | LBS_NOTIFY, WS_EX_CLIENTEDGE);
@@ -154,9 +155,9 @@ double ExecNumNewComboEdit() {
 }
 
 // combo_list_new: a field that shows the chosen line and cannot be typed
-// into, whose list of lines drops down to choose from; window_text is the
-// chosen line; 4 x 6 fields (128 x 192 pixels) with the list open, made as
-// button_new says.
+// into, whose list of lines drops down to choose from; window_text reads the
+// chosen line, or the text the program set until the user chooses one; 4 x 6
+// fields (128 x 192 pixels) with the list open, made as button_new says.
 double ExecNumNewComboList() {
   return NewControl(WindowTypeComboList, ComboBoxClassName, 128, 192, ComboStyle | CBS_DROPDOWNLIST, 0);
 }

@@ -188,9 +188,9 @@ static bool SetControlText(int32_t id, const Text& t) {
 }
 
 // Text operand: the selected item's text, sent only when it differs from
-// what the item shows; a list box or a drop list selects its first line that
-// begins with the text instead, and the main window's caption goes through
-// the refresh.
+// what window_text reads; a list box or a drop list selects its first line
+// that begins with the text instead (and reads the text set until the user
+// chooses a line), and the main window's caption goes through the refresh.
 void ExecCmdWindowText() {
   Text t;
   RunValue(t);
@@ -212,8 +212,9 @@ void ExecCmdWindowText() {
 }
 
 // The selected item's text (a list box's or drop list's selected line, empty
-// when none is; a rich edit field's contents as RTF), asked of the system
-// only when it is stale; the empty text without a live item.
+// when none is, but the text the program set until the user chooses a line or
+// the list is cleared; a rich edit field's contents as RTF), asked of the
+// system only when it is stale; the empty text without a live item.
 void ExecTextWindowText(Text& r) {
   if (!SelectedItem()) {
     r.Empty();

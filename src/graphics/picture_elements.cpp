@@ -77,8 +77,10 @@ void ExecPictureResize(Picture& r) {
   ResizePicture(r, w, h, smooth, dither);
 }
 
-// Picture, factor, smooth: every colour times |factor| (at most 1000); 1, -1
-// and NaN change nothing.
+// Picture, factor, dither (the parameter picture_dither): every colour times
+// |factor| (at most 1000), with dither scaled exactly and dithered to the
+// palette, without it each palette colour to the one nearest its scaled
+// colour; 1, -1 and NaN change nothing.
 void ExecPictureScaleColors(Picture& r) {
   RunValue(r);
   double factor = RunNum();

@@ -92,8 +92,10 @@ ALL_FORMS(PROPERTY_ASSIGNMENT, Y)
 // counter-clockwise from the right). Nothing for a sprite outside its list.
 ALL_FORMS(PROPERTY_ASSIGNMENT, Dir)
 
-// Phase number (rounded): the phase the sprite shows at its next step. Nothing
-// for a sprite outside its list.
+// Phase number (rounded): the phase the sprite shows from its next step or
+// phase change (at the next refresh for one that neither walks nor cycles);
+// a number outside its phases is ignored. Nothing for a sprite outside its
+// list.
 ALL_FORMS(PROPERTY_ASSIGNMENT, Phase)
 
 // The gauge over the sprite, 0 to 1 filled; above -1 the status bar shows, -1
