@@ -124,8 +124,8 @@ bool Assembler::IconIndexOf(std::string_view ref, int line, int32_t& index) {
   int64_t v;
   Label l;
   if (ParseInt(ref, v)) return InRange(line, "an icon index", v, ref, Word32) && (index = (int32_t)v, true);
-  if (!LookUp(ref, line, l)) return false;
-  if (l.Table != TablePicture) return Fail(line, std::string(ref) + " is not a picture");
+  if (!LookUp(ref, line, l, 1u << TablePicture)) return false;
+  if (l.Table != TablePicture) return Fail(line, Shown(ref) + " is not a picture");
   index = l.Index;
   return true;
 }
