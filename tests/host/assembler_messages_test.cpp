@@ -45,7 +45,8 @@ std::string Body(const char* lines) { return std::string(Header) + lines; }
 const MessageCase Mistakes[] = {
     {"a misspelt label: the labels the item sees first", Body("    @cont\n      num 1\n"), Refused,
      {"line 18: no label cont: did you mean `count`, `coat` or `cant`?"}},
-    {"@scroe for @score", Body("    @scroe\n      num 1\n"), Refused, {"line 18: no label scroe: did you mean `score`?"}},
+    {"@scroe for @score", Body("    @scroe\n      num 1\n"), Refused,
+     {"line 18: no label scroe: did you mean `score`?"}},
     {"fil= for fill=", "picture p fil=5\n" + Body(""), Refused,
      {"line 1: unknown attribute fil: did you mean `fill`?"}},
     {"icn= for icon= on an item", "picture p\n" + Body("    caption icn=p\n"), Refused,

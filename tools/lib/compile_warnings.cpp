@@ -326,7 +326,8 @@ std::string Wording::CalleeTakes(int32_t call) {
   for (int32_t k = callee + 1; k < local[callee].End && k < (int32_t)local.size(); k++)
     if (!local[k].Label.empty() && VariableKindOf(local[k].ElementId) != KindNone && n++ < most)
       names += (names.empty() ? "" : ", ") + Quoted("@" + local[k].Label);
-  std::string takes = n == 0 ? ", whose definition has no variables" : ", which takes " + names + (n > most ? ", ..." : "");
+  std::string takes =
+      n == 0 ? ", whose definition has no variables" : ", which takes " + names + (n > most ? ", ..." : "");
   return Takes[callee] = takes;
 }
 

@@ -7,6 +7,7 @@
 #include "lib/name_hint.h"
 #include <ctype.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 #include <algorithm>
 #include "lib/program_asm_internal.h"
@@ -183,7 +184,7 @@ bool Assembler::ParseItemLine(LineReader& r, int t, int32_t index) {
     } else if (eq != std::string_view::npos && eq > 0) {
       std::string key(word.substr(0, eq));
       Word v = inner(w, (uint32_t)eq + 1, 0);
-      if (v.Begin == v.End && !r.Next(v, nullptr)) return R.Ok() && Fail(line, key + "= needs a value");
+      if (v.Begin == v.End && !r.Next(v, nullptr)) return R.Ok() && Fail(line, Shown(key) + "= needs a value");
       std::string_view value = Chars(v);
       const char* const* raw = std::find(std::begin(RawItemFields), std::end(RawItemFields), key);
       int64_t n;
@@ -605,8 +606,8 @@ bool Assembler::AddText(const Word& w, int line, int32_t& index) {
     if (b >= languages.size()) {
       std::string ids;
       for (uint32_t id : languages) ids += (ids.empty() ? "" : ", ") + std::to_string(id);
-      return Fail(line, "no text block for language " + std::to_string(piece.Language) + ": the source's languages are " +
-                            (ids.empty() ? "none (`languages` alone)" : ids));
+      return Fail(line, "no text block for language " + std::to_string(piece.Language) +
+                            ": the source's languages are " + (ids.empty() ? "none (`languages` alone)" : ids));
     }
     if (given[b]) return Fail(line, "language " + std::to_string(piece.Language) + " is given twice in these texts");
     if (!R.DecodeQuoted(piece.Quoted, text, line, &BlockCodings[b])) return false;
@@ -719,7 +720,7 @@ bool Assembler::EmitItem(int t, int32_t index) {
     refIndex = l.Index;
     Items[t][index].Callee = CalleeOf(l);
     if (element < 0) element = Items[l.Table == TableGlobal ? 0 : 1][l.Index].ElementId;
-    if (element < 0) return Fail(line, "@" + name + " has no element of its own");
+    if (element < 0) return Fail(line, "@" + Shown(name) + " has no element of its own");
   } else if (!ImportIndex(line, element, refIndex)) {
     return false;
   }
@@ -1038,7 +1039,25 @@ void Assembler::CheckWrittenImage() {
                     ": the raw directives write an image the engine refuses: " + RefusalText(written));
 }
 
+// Test tooling: with YELTO_ASSEMBLED_SOURCES naming a folder, each source
+// assembled is kept there, named by its digest, so that what two builds of
+// the assembler make of every source a run of the tests assembles can be
+// compared (scripts/compare-images.sh).
+static void KeepAssembledSource(const std::string& source) {
+  const char* dir = getenv("YELTO_ASSEMBLED_SOURCES");
+  if (!dir || !*dir) return;
+  uint64_t h = 14695981039346656037ull;
+  for (char c : source) h = (h ^ (uint8_t)c) * 1099511628211ull;
+  char name[32];
+  snprintf(name, sizeof name, "/%016llx.yl", (unsigned long long)h);
+  if (FILE* f = fopen((dir + std::string(name)).c_str(), "wb")) {
+    fwrite(source.data(), 1, source.size(), f);
+    fclose(f);
+  }
+}
+
 bool Assembler::Run() {
+  KeepAssembledSource(R.Text());
   if (!Within(1, SourceBytes, R.Text().size())) return false;
   if (!Collect() || !ReadPass(PassConstants) || !EmitItems()) return false;
   TextTable.WriteTo(W.Tables[TableText], W.TransformsTexts());
