@@ -31,7 +31,9 @@ TEST(CodePages, EachRowsCodePageAsTheLibraryConvertsIt) {
     for (int b = 0x80; b <= 0xFF; b++) {
       uint32_t c = LibraryCharacter(page->Number, (uint8_t)b);
       EXPECT_EQ(c, page->High[b - 0x80]) << page->Number << " byte " << b;
-      if (c) EXPECT_EQ(b, CodePageByte(*page, c)) << page->Number << " byte " << b;
+      if (c) {
+        EXPECT_EQ(b, CodePageByte(*page, c)) << page->Number << " byte " << b;
+      }
     }
     EXPECT_EQ('A', CodePageByte(*page, 'A'));
     EXPECT_EQ(-1, CodePageByte(*page, 0x4E2D)) << page->Number << ": no byte for a character of none of them";

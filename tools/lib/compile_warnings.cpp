@@ -427,7 +427,8 @@ void Wording::Tell(int32_t k) {
       if (r.Kind == KindCmd || owner < 0)
         Say(r.Item, what + ": dropped");
       else
-        Say(r.Item, what + " (an operand of " + Name(owner) + "): dropped from them" + Instead(r.Item, r.Kind, owner));
+        Say(r.Item,
+            what + " (an operand of " + Name(owner) + "): dropped from them" + Instead(r.Item, r.Kind, owner));
       break;
     }
     case NoteNoOperand:
@@ -599,15 +600,14 @@ void Wording::UnreadDeclarations(int t) {
           if (d[c].Line == d[p].Line && NumberLiteralChar(d[c].ElementId) && !holds[c])
             number += NumberLiteralChar(d[c].ElementId);
         Out.Add(item.Line, DeclarationName(d[p]) + " reads no digits: the number " + Quoted(number) +
-                                      " written on its line is ignored");
+                               " written on its line is ignored");
         numberTold = p;
       }
     } else {
       bool again = held.count({p, item.ElementId}) > 0;
-      Out.Add(item.Line, again ? DeclarationName(item) + " under " + DeclarationName(d[p]) +
-                                            " is given again: ignored"
-                                      : "the engine reads nothing of " + DeclarationName(item) + " under " +
-                                            DeclarationName(d[p]) + ": ignored");
+      Out.Add(item.Line, again ? DeclarationName(item) + " under " + DeclarationName(d[p]) + " is given again: ignored"
+                               : "the engine reads nothing of " + DeclarationName(item) + " under " +
+                                     DeclarationName(d[p]) + ": ignored");
     }
     k = next;
   }
@@ -631,7 +631,7 @@ void Wording::UnrunDefinitions() {
   for (size_t k = 0; k < local.size(); k++)
     if (local[k].DefinesBody && !run[k] && !off[k])
       Out.Add(local[k].Line, "nothing runs the definition " + DeclarationName(local[k]) +
-                                        ": no call that compiles names it, and " + main);
+                                 ": no call that compiles names it, and " + main);
 }
 
 void Wording::Run() {
@@ -689,8 +689,3 @@ void CompileWarnings(const WatchedCompile& compile, const WrittenProgram& writte
     out.Add(written.MainLine, "the engine refuses the image when it compiles it");
 }
 
-std::vector<std::string> CompileWarnings(const WatchedCompile& compile, const WrittenProgram& written) {
-  MessageList out;
-  CompileWarnings(compile, written, out);
-  return out.Lines();
-}

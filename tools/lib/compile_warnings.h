@@ -39,10 +39,9 @@ struct WrittenProgram {
   int MainLine = 1;  // the line a report about the program as a whole goes to
 };
 
-// "line N: what", sorted by line: the first MostMessages, then the closing
-// line for the rest (messages.h); added to out, or returned.
+// Each warning, with its line, added to out (which keeps them in the order
+// of their lines, bounded in number: messages.h).
 void CompileWarnings(const WatchedCompile& compile, const WrittenProgram& written, MessageList& out);
-std::vector<std::string> CompileWarnings(const WatchedCompile& compile, const WrittenProgram& written);
 
 // The first report that disagrees with the steps (WatchedCompile::Conflicts),
 // as an internal error at the line of the item that owns the step; empty

@@ -100,13 +100,12 @@ void SourceReader::Rewind() {
 
 static bool IsControl(uint8_t c) { return c < 0x20 || c == 0x7F; }
 
-// Where the first control character of the line [start, stop) stands
-// outside its texts (its quoted strings, whose bytes are the text's), or
-// stop: a word would end at it, or hold it, in silence. A comment holds none
-// either; a pixel row's cells are no text.
-static size_t ControlOutsideText(const std::string& s, size_t start, size_t stop) {
-  size_t i = start;
-  while (i < stop && s[i] == ' ') i++;
+// Where the first control character of the line's text [text, stop) (after
+// its indentation) stands outside its texts (its quoted strings, whose
+// bytes are the text's), or stop: a word would end at it, or hold it, in
+// silence. A comment holds none either; a pixel row's cells are no text.
+static size_t ControlOutsideText(const std::string& s, size_t text, size_t stop) {
+  size_t i = text;
   bool row = i < stop && s[i] == '|', comment = false;
   for (; i < stop; i++) {
     char c = s[i];
@@ -154,7 +153,7 @@ bool SourceReader::Peek(SourceLine& line) {
       HavePeeked = true;
       break;
     }
-    size_t control = ControlOutsideText(S, start, stop);
+    size_t control = ControlOutsideText(S, text, stop);
     if (control < stop)
       return Fail(number, "a control character, " + ControlName((uint8_t)S[control]) +
                               ", stands outside a text, where a source holds none: delete it (in a text, write it as "
