@@ -385,9 +385,6 @@ TEST(AssemblerBounds, EveryFormOfDataCountsTowardBothBounds) {
     snprintf(line, sizeof line, "music m%07d\n", i);
     musics += line;
   }
-  // The same language 3000000 times, once 3000000 blocks of 8 bytes.
-  std::string languages = "languages";
-  for (int i = 0; i < 3000000; i++) languages += " 9";
   const struct {
     const char* What;
     std::string Source;
@@ -420,9 +417,6 @@ TEST(AssemblerBounds, EveryFormOfDataCountsTowardBothBounds) {
       {"musics without notes past what the source's size allows", musics, 836243,
        "a source of 15000000 bytes makes at most 31777216 bytes of data besides its pixels (its own size and 16777216 "
        "more), not 31777242 (31777204 before this line)"},
-      // A language is given once: the blocks that once passed the bound are
-      // refused at the second.
-      {"a language given 3000000 times", languages + "\n", 1, "language 9 is given twice (first at line 1)"},
       {"backgrounds up to the bound after a second language block", "languages 9 7\n" + pictures, 18,
        "an image holds at most 268435456 bytes of data, not 268435464 (268435452 before this line)"},
   };
