@@ -8,10 +8,13 @@
 # size allows; a record on every line (sprites of 65536 empty pictures,
 # musics without notes, sprites, maps and sounds of nothing but their name),
 # one long languages line, one text as long as the source, a text in each of
-# size / 256 language blocks, number words on one item; and at every size
-# the same three: the most items a program holds, the most numbers, and a
-# short source of a few words that make as much data as it may (a map and a
-# tone).
+# size / 256 language blocks, number words on one item; the warnings that
+# quote a name as long as the source on each of many lines (definitions
+# nothing runs, lines under a declaration nothing reads, calls of a
+# definition); and at every size the same four: the most items a program
+# holds, the most numbers, a short source of a few words that make as much
+# data as it may (a map and a tone), and the most textout lines, each
+# compiled to steps the compile check holds.
 # bench/assembler_memory.sh [MIB...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -107,12 +110,40 @@ few_words() {
   printf '%s' "$MAIN" >"$2"
   printf 'map m w=1024 h=1024\nsound s rate=8388608 bits=8\n  tone 440 0.999\n' >>"$2"
 }
+textouts() {
+  awk -v main="$MAIN" 'BEGIN { printf "%s", main; for (i = 0; i < 65530; i++) print "    textout" }' >"$2"
+}
+# A label of about $1 - $2 bytes, then $3 lines (the label's number for
+# %d) of the line $4, after the lines $5 with the label for %s; $6 closes.
+long_name() {
+  awk -v size="$1" -v rest="$2" -v n="$3" -v line="$4" -v head="$5" -v tail="$6" 'BEGIN {
+    name = "n"; while (length(name) * 2 <= size - rest) name = name name
+    name = substr(name name, 1, size - rest)
+    printf head, name, name; for (k = 0; k < n; k++) printf line "\n", k; printf "%s", tail }' >"$7"
+}
+# Definitions nothing runs: each warning names the main function's label.
+unrun_definitions() {
+  long_name "$1" 2000000 65000 "  d%d: function -> main_body" "local\n  %s: function -> main_body\n" \
+    "program\n  main_body: function\n" "$2"
+}
+# Lines under a declaration nothing reads: each warning names it.
+declaration_lines() {
+  long_name "$1" 400000 32000 "    num 1" "global\n  %s: real = 0\n" \
+    "local\n  main_def: function -> main_body\nprogram\n  main_body: function\n" "$2"
+}
+# Calls of a definition: each warning names the declaration to call.
+definition_calls() {
+  long_name "$1" 600000 65000 "    @d" \
+    "global\n  %s: function -> d\nlocal\n  main_def: function -> main_body\n  d: function -> main_body\nprogram\n  main_body: function\n" \
+    "" "$2"
+}
 
-printf '%-14s %9s %9s %9s %9s  %s\n' kind "MiB" seconds "peak MiB" "goal MiB" result
+printf '%-17s %9s %9s %9s %9s  %s\n' kind "MiB" seconds "peak MiB" "goal MiB" result
 for mib in $SIZES; do
   bytes=$((mib * 1048576))
   for kind in numbers rows sound_bytes deep_items sprite_frames music_lines sprite_lines map_lines sound_lines \
-      languages one_text block_texts number_words most_items most_numbers few_words; do
+      languages one_text block_texts number_words unrun_definitions declaration_lines definition_calls \
+      most_items most_numbers few_words textouts; do
     src=$WORK/$kind.yl
     $kind $bytes "$src"
     size=$(stat -c %s "$src")
@@ -124,7 +155,7 @@ for mib in $SIZES; do
     said=$(head -1 "$WORK/said" | sed 's/^[^:]*: //' | cut -c1-70)
     awk -v k=$kind -v s=$size -v m="$measure" -v said="${said:-written}" 'BEGIN {
       split(m, f, " "); peak = f[2] / 1024; goal = 4 * s / 1048576 + 64
-      printf "%-14s %9.1f %9.2f %9.1f %9.1f  %s%s\n", k, s / 1048576, f[1], peak, goal,
+      printf "%-17s %9.1f %9.2f %9.1f %9.1f  %s%s\n", k, s / 1048576, f[1], peak, goal,
              peak <= goal ? "" : "OVER THE GOAL: ", said }'
   done
   rm -f "$WORK"/*.yl "$WORK/out.img"

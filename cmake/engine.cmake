@@ -132,6 +132,8 @@ set(UNIT_TOOL_SOURCES ${CMAKE_SOURCE_DIR}/tools/lib/image_writer.cpp
     ${CMAKE_SOURCE_DIR}/tools/lib/program_asm_media.cpp
     ${CMAKE_SOURCE_DIR}/tools/lib/source_reader.cpp
     ${CMAKE_SOURCE_DIR}/tools/lib/name_hint.cpp
+    ${CMAKE_SOURCE_DIR}/tools/lib/messages.cpp
+    ${CMAKE_SOURCE_DIR}/tools/lib/code_pages.cpp
     ${CMAKE_SOURCE_DIR}/tools/lib/program_compile.cpp
     ${CMAKE_SOURCE_DIR}/tools/lib/compile_warnings.cpp
     ${CMAKE_SOURCE_DIR}/tools/lib/element_kinds.cpp

@@ -181,8 +181,13 @@ static int32_t ReadExponent(const uint8_t*& p) {
   return k;
 }
 
-double ParseReal(const char* s) {
+double ParseReal(const char* s, const char** end) {
   const uint8_t* p = reinterpret_cast<const uint8_t*>(s);
+  // Where the reading stopped, told to a caller that asks.
+  auto stop = [&](long double v) {
+    if (end) *end = reinterpret_cast<const char*>(p);
+    return (double)v;
+  };
   bool negative = false;
   for (; *p == '-' || *p == '+' || *p == ' ' || *p == '\t'; p++) {
     if (*p == '-') negative = !negative;
@@ -191,11 +196,11 @@ double ParseReal(const char* s) {
   // Hexadecimal and binary forms ignore the sign.
   if (*p == '$') {
     for (p = SkipBlanks(p + 1); HexDigit(*p) >= 0; p++) v = v * 16 + HexDigit(*p);
-    return v;
+    return stop(v);
   }
   if (*p == '%') {
     for (p = SkipBlanks(p + 1); *p == '0' || *p == '1'; p++) v = v * 2 + (*p - '0');
-    return v;
+    return stop(v);
   }
   for (; IsDigit(*p); p++) v = v * 10 + (*p - '0');
   if (*p == '.' || *p == ',') {
@@ -220,7 +225,8 @@ double ParseReal(const char* s) {
     }
   }
   if (p[0] == '#' && p[1] == 'I' && p[2] == 'N' && p[3] == 'F' && (v == 1 || v == 0)) {
-    return __builtin_inf();
+    p += 4;
+    return stop(__builtin_inf());
   }
-  return negative ? -v : v;
+  return stop(negative ? -v : v);
 }

@@ -5,4 +5,5 @@
 
 // Decimal with '.' or ',', '$' hexadecimal, '%' binary, an exponent, "1#INF";
 // reads up to the first character that does not fit, 0 without digits.
-double ParseReal(const char* s);
+// end, when given, gets where the reading stopped.
+double ParseReal(const char* s, const char** end = nullptr);

@@ -120,17 +120,14 @@ const std::vector<HostileCase>& HostileCases() {
       {"list copies past what the source's size allows", LongList(49), Refused, 5,
        "a source of 912 bytes makes at most 16778128 bytes of data besides its pixels (its own size and 16777216 more), "
        "not 16779506 (2290 before this line)"},
-      {"texts times language blocks", "languages" + [] {
-         std::string s;
-         for (int i = 0; i < 3000; i++) s += " 9";
-         return s;
-       }() + "\ntexts" + [] {
-         std::string s;
-         for (int i = 0; i < 1500; i++) s += " \"\"";
-         return s;
-       }() + "\n",
-       Refused, 2, "the TEXT table holds at most 1048576 texts (each counted once per language block), not 1050000 "
-       "(350 texts x 3000 blocks)"},
+      {"texts times language blocks", "languages 2 5 6 7 8 9 10 11 12 14 15 16 19 20 21 22 24 25 26 27 28 29 31" +
+                                          std::string("\ntexts") + [] {
+                                            std::string s;
+                                            for (int i = 0; i < 46000; i++) s += " \"\"";
+                                            return s;
+                                          }() + "\n",
+       Refused, 2, "the TEXT table holds at most 1048576 texts (each counted once per language block), not 1048593 "
+       "(45591 texts x 23 blocks)"},
       // 16,000 levels overflowed the stack; they take 128 MB of source, and
       // the recursive parser overflowed from 5,000 under the sanitizers.
       {"5,000 nested GLOBAL groups, read by nothing", Nested("global", 5000), Warned, 3,
@@ -245,8 +242,8 @@ const std::vector<HostileCase>& HostileCases() {
       // Numbers: decimal, or hexadecimal after 0x; nothing before them.
       {"a leading zero is no octal", "map m w=010 h=1\n  |.........\n", Refused, 2,
        "a map row holds one key per cell: 10, not 9"},
-      {"a tab before a value", "picture p fill=\t5\n", Refused, 1, "fill= needs an integer"},
-      {"a tab before a key index", "key o=\t5\n", Refused, 1, "key entries are written C=INDEX"},
+      {"a tab before a value", "picture p fill=\t5\n", Refused, 1, "a control character, \\x09 (a tab), stands"},
+      {"a tab before a key index", "key o=\t5\n", Refused, 1, "a control character, \\x09 (a tab), stands"},
       {"a key index past a byte", "key o=256\n", Refused, 1, "a key index holds 0..255, not 256"},
       {"a note past 127", "music m\n  notes 60 128\n", Refused, 2, "a note holds 0..127, not 128"},
       {"a frame past the sprite's pictures", "sprite s frames=1\n  frame\n    |..\n  frame\n", Refused, 4,
@@ -264,16 +261,20 @@ const std::vector<HostileCase>& HostileCases() {
        }(),
        Refused, 65, "a source of 3190 bytes makes at most 16780406 bytes of data besides its pixels (its own size "
        "and 16777216 more), not 17041448 (16779272 before this line)"},
-      // Each text given in every block of one language: each block found
-      // where the last one was, not searched for from the first.
-      {"a text in each of 65536 language blocks", [] {
+      // A language is given once a source and once a text: a block of one
+      // given again would never show.
+      {"a language 65536 times", [] {
          std::string s = "languages";
          for (int i = 0; i < 65536; i++) s += " 9";
-         s += "\ntexts {";
-         for (int i = 0; i < 65536; i++) s += " 9:\"a\"";
-         return s + "} {9:\"b\"}\n";
+         return s + "\n";
        }(),
-       Clean, 0, ""},
+       Refused, 1, "language 9 is given twice (first at line 1)"},
+      {"a text in one language 65536 times", [] {
+         std::string s = "texts {";
+         for (int i = 0; i < 65536; i++) s += " 9:\"a\"";
+         return s + "}\n";
+       }(),
+       Refused, 1, "language 9 is given twice in these texts"},
       {"numbers past the REAL table's bound", "numbers" + [] {
          std::string s;
          for (int i = 0; i <= 1048576; i++) s += " 1";
@@ -384,9 +385,6 @@ TEST(AssemblerBounds, EveryFormOfDataCountsTowardBothBounds) {
     snprintf(line, sizeof line, "music m%07d\n", i);
     musics += line;
   }
-  // 3000000 blocks of 8 bytes in a source of 6000010 bytes.
-  std::string languages = "languages";
-  for (int i = 0; i < 3000000; i++) languages += " 9";
   const struct {
     const char* What;
     std::string Source;
@@ -419,10 +417,7 @@ TEST(AssemblerBounds, EveryFormOfDataCountsTowardBothBounds) {
       {"musics without notes past what the source's size allows", musics, 836243,
        "a source of 15000000 bytes makes at most 31777216 bytes of data besides its pixels (its own size and 16777216 "
        "more), not 31777242 (31777204 before this line)"},
-      {"language blocks past what the source's size allows", languages + "\n", 1,
-       "a source of 6000010 bytes makes at most 22777226 bytes of data besides its pixels (its own size and 16777216 "
-       "more), not 22777232 (22777224 before this line)"},
-      {"backgrounds up to the bound after a second language block", "languages 9 9\n" + pictures, 18,
+      {"backgrounds up to the bound after a second language block", "languages 9 7\n" + pictures, 18,
        "an image holds at most 268435456 bytes of data, not 268435464 (268435452 before this line)"},
   };
   for (const auto& c : cases) {
@@ -757,8 +752,11 @@ TableReads ReadsOf(const ProgramItem* items, const std::vector<WrittenItem>& wri
 std::string UnwarnedField(std::vector<uint8_t> image, const AssembledItems& a,
                           const std::vector<std::string>& warnings) {
   std::vector<bool> warned;
+  // The closing line of warnings cut short stands for those from its line on.
+  size_t allFrom = SIZE_MAX;
   for (const std::string& w : warnings) {
     size_t line = (size_t)atoi(w.c_str() + 5);
+    if (IsClosingLine(w)) allFrom = line;
     if (warned.size() <= line) warned.resize(line + 1);
     warned[line] = true;
   }
@@ -775,7 +773,8 @@ std::string UnwarnedField(std::vector<uint8_t> image, const AssembledItems& a,
       if (r.Off[k] || written[k].Raw || reported[k]) continue;
       bool told = false;
       for (int32_t i = (int32_t)k; i >= 0 && !told; i = written[i].Parent)
-        told = (size_t)written[i].Line < warned.size() && warned[written[i].Line];
+        told = (size_t)written[i].Line >= allFrom ||
+               ((size_t)written[i].Line < warned.size() && warned[written[i].Line]);
       std::string where = ImageTableNames[TableGlobal + t] + std::string(" item ") + std::to_string(k) +
                           " (line " + std::to_string(written[k].Line) + ")";
       if (t < 2 && written[k].Parent >= 0 && !r.Holds[k] && !told)

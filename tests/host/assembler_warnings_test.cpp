@@ -64,7 +64,8 @@ const WarningCase Cases[] = {
       {11, "`@name` is no named parameter of `text_from`, which takes `text_from_start`, `text_source`: ignored"}}},
     {"an operand of a kind the element does not take",
      "    caption\n      num 3\n    @n\n      text_const \"4\"\n",
-     {{2, "`num` is not a `text` value (the operand of `caption`): dropped, and `caption` with it"},
+     {{2, "`num` is not a `text` value (the operand of `caption`): dropped, and `caption` with it; convert it with "
+          "`text_number`"},
       {4, "`text_const` is not a `real` value (the value assigned to `@n`): dropped, and the assignment with it"}}},
     {"more operands than the element takes",
      "    caption\n      text_const \"a\"\n      text_const \"b\"\n      text_const \"c\"\n    key_wait\n      num 1\n",
@@ -108,8 +109,8 @@ const WarningCase Cases[] = {
     {"a call's arguments and result",
      "    @f\n      @x\n        text_const \"a\"\n      @k\n        num 1\n    caption\n      @f\n",
      {{3, "`text_const` is not a `real` value (the argument `@x` of `@f`): the parameter keeps its initial value"},
-      {4, "`@k` is no parameter of `@f` (an argument is `@parameter` of its definition holding the value): "
-          "ignored"},
+      {4, "`@k` is no parameter of `@f`, which takes `@x`, `@r` (an argument is `@parameter` of its definition "
+          "holding the value): ignored"},
       {6, "`caption` is dropped with its operand `@f` (line 24), which does not compile"},
       {7, "`@f` as a `text` value needs a `text` in the first oparam of its definition, which has none: dropped"}}},
     {"an assignment without a value, a read without a reference",
@@ -143,7 +144,8 @@ const WarningCase Cases[] = {
      "    case\n      case_expr\n        num 1\n      case_on\n        case_equ\n          num 1\n        if\n"
      "          then\n            case_equ\n              num 2\n"
      "        group off\n          case_equ\n            num 3\n",
-     {{9, "`case_equ` is not a command: dropped"}}},
+     {{7, "`if` has no `if_cond`: it runs as if `if_cond` were true, its default: this `if` always runs `then`"},
+      {9, "`case_equ` is not a command: dropped"}}},
     {"a number literal holds only its digits, sign, point and exponent",
      "    @n\n      num 12\n        caption\n",
      {{3, "`caption` is no digit, sign, point or exponent of the number `num`: ignored"}}},
@@ -159,7 +161,7 @@ const WarningCase Cases[] = {
     {"case: the values of its branches are of its selector's kind",
      "    case\n      case_expr\n        text_const \"a\"\n      case_on\n        case_equ\n          num 1\n"
      "        caption\n          text_const \"one\"\n      sin\n      default\n",
-     {{6, "`num` is not a `text` value (a value of `case_on`): dropped"},
+     {{6, "`num` is not a `text` value (a value of `case_on`): dropped; convert it with `text_number`"},
       {9, "`sin` is no part of `case` (`case_expr`, `case_on`, `default`): ignored"},
       {10, "`default` holds no value: ignored"}}},
     {"a condition that does not compile: the element runs with the condition's default",
@@ -167,9 +169,9 @@ const WarningCase Cases[] = {
      "    while\n      while_cond\n        not\n      while_body\n        key_flush\n"
      "    if\n      if_cond\n      if_cond\n        true\n      then\n        key_flush\n",
      {{3, "`text_const` is not a `logic` value (the value of `if_cond` of `if`): ignored; `if` runs as if "
-          "`if_cond` were true, its default"},
+          "`if_cond` were true, its default: this `if` always runs `then`"},
       {7, "`while_cond` of `while` is ignored with its value `not` (line 25), which does not compile; `while` "
-          "runs as if `while_cond` were false, its default"},
+          "runs as if `while_cond` were false, its default: this `while` never runs"},
       {8, "`not` takes one `logic` operand and has none: dropped"},
       {12, "`if_cond` holds no value: ignored"}}},
     {"a number on an element's line: its digits are the element's operands",

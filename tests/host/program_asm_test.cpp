@@ -187,25 +187,31 @@ TEST(ProgramAsm, NumberLiteralsBecomeDigitChildren) {
   EXPECT_EQ(0x00u, image.Item(TableProgram, 6).Flags);  // the last digit closes the literal
 }
 
+// A plain text is stored in every block, texts by language each in its
+// language's block; a character past ASCII in the byte of the code page the
+// engine shows the block's language in (Czech: 1250), an escape as it is.
 TEST(ProgramAsm, TextsByLanguageBlocksAndTransform) {
   const char* program = R"(
-languages 9 5:1250 9
-texts "same" {5:"Ahoj" 9:"Hi" 9:"Later"} {}
+languages 9 5:1250 7
+texts "same" {5:"Přidat \xF8" 9:"Hi" 7:"Hinzufügen"} "Größe"
 )";
   ImageView plain(program);
   EXPECT_EQ(3u, plain.Extra(TableText, 1));
   EXPECT_EQ(3u, plain.Count(TableText));
-  EXPECT_EQ(5u, Get32(plain.Table(TableText) + 26));  // block 1 after 8 + 8 + 6 + 4 bytes
-  const char* expected[3][3] = {{"same", "Hi", ""}, {"same", "Ahoj", ""}, {"same", "Later", ""}};
+  EXPECT_EQ(5u, Get32(plain.Table(TableText) + 31));  // block 1 after 8 + 8 + 6 + 9 bytes
+  EXPECT_EQ(1250u, Get32(plain.Table(TableText) + 35));
+  const char* expected[3][3] = {{"same", "Hi", "Gr\xF6\xDF" "e"},
+                                {"same", "P\xF8idat \xF8", "Gr\xF6\xDF" "e"},
+                                {"same", "Hinzuf\xFCgen", "Gr\xF6\xDF" "e"}};
   for (int b = 0; b < 3; b++)
     for (int k = 0; k < 3; k++) EXPECT_EQ(expected[b][k], plain.Text(b, k)) << b << " " << k;
 
   ImageView transformed(std::string(program) + "header magic=REL\n");
   EXPECT_EQ(0, memcmp(transformed.Bytes.data(), "REL\x01", 4));
   std::string stored = transformed.Text(1, 1);
-  ASSERT_EQ(4u, stored.size());
-  for (int i = 0; i < 4; i++)
-    EXPECT_EQ((uint8_t)"Ahoj"[i], (uint8_t)(TextTransformConstant - (uint8_t)stored[i]));
+  ASSERT_EQ(8u, stored.size());
+  for (int i = 0; i < 8; i++)
+    EXPECT_EQ((uint8_t)"P\xF8idat \xF8"[i], (uint8_t)(TextTransformConstant - (uint8_t)stored[i]));
 }
 
 TEST(ProgramAsm, PixelGridsAreStoredBottomRowFirst) {
@@ -486,12 +492,15 @@ TEST(Yltasm, WritesTheImageOrReportsTheLine) {
   EXPECT_NE(0, system((tool + bad + " " + out + " 2>" + log).c_str()));
   std::vector<uint8_t> message;
   ASSERT_TRUE(ReadFileBytes(log, message));
-  EXPECT_EQ(bad + ": line 2: unknown element nosuch\n", std::string(message.begin(), message.end()));
+  // A refusal in the format of a warning that --strict makes an error.
+  EXPECT_EQ(bad + ": error: line 2: unknown element nosuch\n", std::string(message.begin(), message.end()));
 }
 
 // The command line: the options before the two files; --help prints the
-// usage and gives 0; any other word that starts with '-', a file too many
-// or too few gives a line saying what is wrong, the usage and 2, and no image.
+// usage and gives 0; any other word that starts with '-' (wherever it stands
+// beside --help), a file too many or too few, an image that would overwrite
+// the program gives a line saying what is wrong, the usage and 2, and no
+// image.
 TEST(Yltasm, TakesOptionsBeforeTheTwoFiles) {
   std::string dir = std::string(YELTO_BUILD_DIR) + "/host-scratch/yltasm-args";
   ASSERT_EQ(0, system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()));
@@ -505,6 +514,13 @@ TEST(Yltasm, TakesOptionsBeforeTheTwoFiles) {
     bool Image;
   } cases[] = {
       {"--help", 0, true, nullptr, false},
+      {"--help good.yl out.img", 0, true, nullptr, false},
+      {"--help --bogus", 2, false, "unknown option --bogus", false},
+      {"--bogus --help", 2, false, "unknown option --bogus", false},
+      {"good.yl good.yl", 2, false, "the image would overwrite the program: name another file for it, not good.yl",
+       false},
+      {"--strict good.yl ./good.yl", 2, false,
+       "the image would overwrite the program: name another file for it, not ./good.yl", false},
       {"--strict --list good.yl out.img", 0, false, nullptr, true},
       {"good.yl out.img", 0, false, nullptr, true},
       {"good.yl out.img --help", 2, false, "options stand before the files, not after them: --help", false},
@@ -533,6 +549,8 @@ TEST(Yltasm, TakesOptionsBeforeTheTwoFiles) {
     }
     EXPECT_EQ(c.Image, ReadFileBytes(dir + "/out.img", image)) << c.Args;
     EXPECT_FALSE(ReadFileBytes(dir + "/--help", image)) << c.Args;
+    ASSERT_TRUE(ReadFileBytes(dir + "/good.yl", image));
+    EXPECT_EQ(std::string(MainProgram), std::string(image.begin(), image.end())) << c.Args << ": the program is kept";
   }
 }
 

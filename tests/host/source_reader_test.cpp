@@ -81,7 +81,7 @@ struct Result {
 };
 
 Result ReadAll(const std::string& source) {
-  std::vector<std::string> warnings;
+  MessageList warnings;
   SourceReader reader(source, warnings);
   Grammar g = {reader, {}};
   for (int pass = 1; pass <= 2 && reader.Ok(); pass++)
@@ -92,7 +92,7 @@ Result ReadAll(const std::string& source) {
 
 TEST(SourceReader, RefusesWhatNoRuleTookAtItsLine) {
   const struct {
-    const char* Source;
+    std::string Source;
     const char* Error;
   } cases[] = {
       {"take 1 a b\n", "line 1: words after `a`: `b`"},
@@ -101,6 +101,8 @@ TEST(SourceReader, RefusesWhatNoRuleTookAtItsLine) {
       {"attrs a=1 a=2\n", "line 1: `a=` is given twice"},
       {"attrs a= 1 b=2 a=3\n", "line 1: `a=` is given twice"},
       {"attrs c=1\n", "line 1: unknown attribute c"},
+      {"attrs bb=1\n", "line 1: unknown attribute bb"},  // a word of two is near too many names
+      {"attrs aaa=1\n", "line 1: unknown attribute aaa"},
       {"attrs a=1 loose\n", "line 1: expected key=value, found `loose`"},
       {"attrs a=\n", "line 1: a= needs a value"},
       {"take 1 \"open\n", "line 1: text without its closing quote"},
@@ -120,6 +122,23 @@ TEST(SourceReader, RefusesWhatNoRuleTookAtItsLine) {
       {"  take 0\n", "line 1: sections start in column 1"},
       {"later\n  x\n", "line 2: `x` is indented under `later`, which takes no lines"},
       {"take 0\n\n   ; a comment line\ntake 1 x ; a comment\r\nparent\n  take 0\n", ""},
+      // A control character outside a text ends no word in silence: it is
+      // refused where it stands, a comment and a pixel row included; in a
+      // text it is the text's.
+      {std::string("take 1 a\0b\n", 11), "line 1: a control character, \\x00 (a zero byte), stands outside a "
+                                                   "text, where a source holds none: delete it (in a text, write it as "
+                                                   "the escape \\x00)"},
+      {"take 0\ntake 1 a ; b\tc\n", "line 2: a control character, \\x09 (a tab), stands outside a text, where a "
+                                      "source holds none: delete it (in a text, write it as the escape \\x09)"},
+      {"take 1 a\r\r\n", "line 1: a control character, \\x0D (a carriage return), stands outside a text, where a "
+                          "source holds none: delete it (in a text, write it as the escape \\x0D)"},
+      {"   \x7F\n", "line 1: a control character, \\x7F, stands outside a text, where a source holds none: delete it "
+                    "(in a text, write it as the escape \\x7F)"},
+      {"take 2 \"a\tb \\\" \x01\" {9:\"\x1F\"}\n", ""},
+      // A UTF-8 byte-order mark before the first line is passed over; one
+      // anywhere else is a word's.
+      {"\xEF\xBB\xBFtake 1 x\n", ""},
+      {"take 0\n\xEF\xBB\xBFtake 0\n", "line 2: unknown \xEF\xBB\xBFtake"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.Error, ReadAll(c.Source).Error) << c.Source;
 }
@@ -154,14 +173,17 @@ TEST(SourceReader, NestedLinesKnowTheLineTheyAreUnder) {
 }
 
 TEST(SourceReader, TextsByLanguageAndRowCells) {
-  std::vector<std::string> warnings;
+  MessageList warnings;
   const std::string source = "{9:\"a\\x41\" 5:\"\" 1250:\"b\\\"\"} |ab  | |ab  |cd ;x";
   SourceReader reader(source, warnings);
   std::vector<std::pair<uint32_t, std::string>> versions;
   Word texts = {program_asm::WordTexts, 0, (uint32_t)source.find(" |")};
   std::string text;
-  uint32_t language;
-  for (uint32_t at = 1; reader.NextVersion(texts, at, language, text, 1);) versions.push_back({language, text});
+  program_asm::TextPiece piece;
+  for (uint32_t at = 1; reader.NextVersion(texts, at, piece, 1);) {
+    ASSERT_TRUE(reader.DecodeQuoted(piece.Quoted, text, 1));
+    versions.push_back({piece.Language, text});
+  }
   ASSERT_TRUE(reader.Ok()) << reader.Error;
   std::vector<std::pair<uint32_t, std::string>> expected = {{9, "aA"}, {5, ""}, {1250, "b\""}};
   EXPECT_EQ(expected, versions);
@@ -189,10 +211,16 @@ TEST(SourceReader, NumbersAreDecimalOrHexadecimal) {
       {"\t5", false, 0},    {" 5", false, 0},         {"-\t5", false, 0},   {"0x", false, 0},
       {"0x-5", false, 0},   {"1e3", false, 0},        {"5 ", false, 0},     {"", false, 0},
       {"-", false, 0},      {"0b101", false, 0},      {"0o7", false, 0},
-      {"18446744073709551615", true, -1},  // a 64-bit pattern
+      // Past 64 bits a number saturates, so that no field's range takes it;
+      // no 64-bit pattern wraps to -1.
+      {"18446744073709551615", true, INT64_MAX},
+      {"0xFFFFFFFFFFFFFFFF", true, INT64_MAX},
+      {"9223372036854775807", true, INT64_MAX},
       {"-9223372036854775808", true, INT64_MIN},
-      {"-9223372036854775809", false, 0},
-      {"18446744073709551616", false, 0},
+      {"-9223372036854775809", true, INT64_MIN},
+      {"-18446744073709551615", true, INT64_MIN},
+      {"1000000000000000000000000000000000000000000000000000000000000000000000", true, INT64_MAX},
+      {"12x", false, 0},
   };
   for (const auto& c : ints) {
     int64_t v = 0;

@@ -12,12 +12,13 @@ namespace {
 // these.
 class ExecControl : public ProgramTest {
  public:
-  void Main(const std::string& program, int32_t variables = 4) {
+  // warningsExpected: why the program writes what the compiler passes over.
+  void Main(const std::string& program, int32_t variables = 4, const char* warningsExpected = nullptr) {
     while (Numbers.Count < variables) Numbers.Append(0);
     std::string source = "global\n  function -> main_def\n";
     for (int32_t i = 1; i <= variables; i++)
       source += "  v" + std::to_string(i) + ": real datatable=6 dataindex=" + std::to_string(i - 1) + "\n";
-    Assemble(source + "local\n  main_def: function -> main_body\n" + program);
+    Assemble(source + "local\n  main_def: function -> main_body\n" + program, warningsExpected);
   }
   void CompileAndRun() {
     ASSERT_TRUE(Compile());
@@ -94,7 +95,8 @@ program
           1
     @v4
       3
-)");
+)",
+       4, "a while without while_cond, which never runs");
   CompileAndRun();
   EXPECT_EQ(1, Numbers[0]);
   EXPECT_EQ(0, Numbers[1]) << "break ends the body";

@@ -151,10 +151,10 @@ TEST_F(ExecFileData, TextWrites) {
       {"(file_text_length (num 5))(file_text_fixed (text_const \"ab\"))", "ab   "},
       {"(file_text_length (num 0))(file_text_fixed (text_const \"ab\"))", "a"},
       {"(file_unicode (true))(file_text_nul (text_const \"ab\"))", Units(std::string("ab\0", 3))},
-      {"(file_unicode (true))(file_line (text_const \"a\xE9\"))", Units("a") + "\xE9" + '\0' + Units("\r\n")},
+      {"(file_unicode (true))(file_line (text_const \"a\\xE9\"))", Units("a") + "\xE9" + '\0' + Units("\r\n")},
       {"(file_unicode (true))(file_text_length (num 3))(file_text_fixed (text_const \"abcd\"))", Units("abc")},
       {"(file_unicode (true))(file_text_length (num 3))(file_text_fixed (text_const \"a\"))", Units("a  ")},
-      {"(file_unicode (true))(file_line (text_const \"\x80\"))", std::string("\xAC\x20", 2) + Units("\r\n")},
+      {"(file_unicode (true))(file_line (text_const \"\\x80\"))", std::string("\xAC\x20", 2) + Units("\r\n")},
   };
   for (const WriteCase& c : cases) EXPECT_EQ(c.Expected, Written(c.Commands)) << c.Commands;
 }

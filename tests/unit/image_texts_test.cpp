@@ -1,6 +1,7 @@
 // Texts by language: which block each text comes from, the stamps, the text
 // transform, and the language switch with its hand-offs.
 #include <gtest/gtest.h>
+#include <stdio.h>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,19 +12,53 @@
 
 namespace {
 
+// A TEXT table written byte by byte, in raw directives: the assembler
+// refuses a block of a language the engine has no row for and a language
+// given twice, which the engine reads all the same. Per text, its version
+// in each block ("" where not given); transformed: stored as a "REL" image
+// stores its texts.
+std::string RawTextBlocks(const std::vector<uint32_t>& languages, const std::vector<std::vector<std::string>>& texts,
+                          bool transformed = false) {
+  std::string hex;
+  auto word = [&hex](uint32_t w) {
+    char b[16];
+    snprintf(b, sizeof b, "%02x%02x%02x%02x", w & 0xFF, w >> 8 & 0xFF, w >> 16 & 0xFF, w >> 24);
+    hex += b;
+  };
+  for (size_t block = 0; block < languages.size(); block++) {
+    word(languages[block]);
+    word(1252);
+    for (const std::vector<std::string>& text : texts) {
+      const std::string& version = text[block];
+      word((uint32_t)version.size());
+      for (char c : version) {
+        char b[4];
+        uint8_t stored = transformed ? (uint8_t)(TextTransformConstant - (uint8_t)c) : (uint8_t)c;
+        snprintf(b, sizeof b, "%02x", stored);
+        hex += b;
+      }
+    }
+  }
+  return "languages\ntable TEXT count=" + std::to_string(texts.size()) + " extra1=" +
+         std::to_string(languages.size()) + "\nbytes TEXT " + hex + "\n" + (transformed ? "header magic=REL\n" : "");
+}
+
 // Blocks: Czech (row 1), Slovak (row 19), English (row 5), German (row 3),
 // a language no row has, and English again (the later English block wins).
-const char* const TextProgram = R"(
-languages 5 27 9 7 99 9
-texts {5:"cz" 27:"sk" 9:"en0" 9:"en" 7:"de"}
-texts {27:"sk" 9:"en" 9:"en"}
-texts {9:"x" 9:"en"}
-texts {7:"de"}
-texts {}
-texts {5:"cz" 7:"de"}
-texts {99:"zz"}
-texts {9:"first" 9:"second"}
-)";
+std::vector<uint32_t> TextLanguages() { return {5, 27, 9, 7, 99, 9}; }
+std::vector<std::vector<std::string>> TextVersions() {
+  return {
+      {"cz", "sk", "en0", "de", "", "en"},
+      {"", "sk", "en", "", "", "en"},
+      {"", "", "x", "", "", "en"},
+      {"", "", "", "de", "", ""},
+      {"", "", "", "", "", ""},
+      {"cz", "", "", "de", "", ""},
+      {"", "", "", "", "zz", ""},
+      {"", "", "first", "", "", "second"},
+  };
+}
+std::string TextProgram() { return RawTextBlocks(TextLanguages(), TextVersions()); }
 
 std::vector<int> KeyboardCalls;
 void* __stdcall CountLayoutLoads(const char*, unsigned) {
@@ -75,14 +110,14 @@ TEST_F(ImageTextsTest, EachTextFromTheFirstLanguageThatHasIt) {
   };
   for (const LanguageCase& c : cases) {
     SetLanguage(c.Row);
-    ASSERT_TRUE(LoadTestProgram(TextProgram)) << c.Name;
+    ASSERT_TRUE(LoadTestProgram(TextProgram())) << c.Name;
     ExpectTexts(c.Name, c.Expected);
     EXPECT_EQ(8, ImageTextCount);
   }
 }
 
 TEST_F(ImageTextsTest, BlocksGoToTheirLanguageRows) {
-  ASSERT_TRUE(LoadTestProgram(TextProgram));
+  ASSERT_TRUE(LoadTestProgram(TextProgram()));
   const uint8_t* text = GetImageTable(TableText);
   EXPECT_EQ(text + 8, LanguageTable[1].TextBlock);   // Czech: the first block
   EXPECT_NE(nullptr, LanguageTable[5].TextBlock);     // English: the later of two blocks
@@ -97,13 +132,14 @@ TEST_F(ImageTextsTest, BlocksGoToTheirLanguageRows) {
 }
 
 TEST_F(ImageTextsTest, TransformedTextsReadAsThePlainOnes) {
-  std::string program = std::string(TextProgram) + "texts \"\\x01\\xA5\\xFF bytes\"\n";
+  std::vector<std::vector<std::string>> versions = TextVersions();
+  versions.push_back(std::vector<std::string>(TextLanguages().size(), "\x01\xA5\xFF bytes"));
   for (int32_t row : {1, 5}) {
     SetLanguage(row);
-    ASSERT_TRUE(LoadTestProgram(program));
+    ASSERT_TRUE(LoadTestProgram(RawTextBlocks(TextLanguages(), versions)));
     std::vector<std::string> plain;
     for (int32_t k = 0; k < Texts.Count; k++) plain.push_back(std::string(Texts[k].Chars(), Texts[k].Length()));
-    ASSERT_TRUE(LoadTestProgram(program + "header magic=REL\n"));
+    ASSERT_TRUE(LoadTestProgram(RawTextBlocks(TextLanguages(), versions, true)));
     EXPECT_EQ(1, ImageTextsTransformed);
     ExpectTexts("transformed", plain);
   }
@@ -115,7 +151,7 @@ TEST_F(ImageTextsTest, TextsWithoutBlocksAreEmpty) {
 }
 
 TEST_F(ImageTextsTest, SwitchReplacesStampedTextsOnly) {
-  ASSERT_TRUE(LoadTestProgram(TextProgram));
+  ASSERT_TRUE(LoadTestProgram(TextProgram()));
   int32_t copy = Texts.AppendCopy(0);     // copied: keeps the stamp
   int32_t changed = Texts.AppendCopy(1);  // changed by the program: loses it
   Texts[changed].AppendChars("!");
@@ -136,7 +172,7 @@ TEST_F(ImageTextsTest, SwitchReplacesStampedTextsOnly) {
 
 TEST_F(ImageTextsTest, UnknownIdSwitchesToTheStartUpLanguage) {
   DefaultLanguageIndex = 19;
-  ASSERT_TRUE(LoadTestProgram(TextProgram));
+  ASSERT_TRUE(LoadTestProgram(TextProgram()));
   SwitchLanguage(7);
   EXPECT_EQ(7, LanguageId);
   EXPECT_TRUE(Texts[0].EqualsChars("de"));
@@ -151,7 +187,7 @@ TEST_F(ImageTextsTest, UnknownIdSwitchesToTheStartUpLanguage) {
 // an English system, and then puts back the program loaded and its language.
 TEST_F(ImageTextsTest, AssemblingKeepsTheLoadedTextsAndLanguage) {
   SetLanguage(1);
-  ASSERT_TRUE(LoadTestProgram(TextProgram));
+  ASSERT_TRUE(LoadTestProgram(TextProgram()));
   std::vector<uint8_t> other = AssembleForTest(MainWithBody("    caption\n      text_const {9:\"other\"}\n"));
   ASSERT_FALSE(other.empty());
   EXPECT_EQ(1, CurrentLanguageIndex);
@@ -163,7 +199,7 @@ TEST_F(ImageTextsTest, AssemblingKeepsTheLoadedTextsAndLanguage) {
 }
 
 TEST_F(ImageTextsTest, CaptionAndStatusHandOffsSeeEveryEntry) {
-  ASSERT_TRUE(LoadTestProgram(TextProgram));
+  ASSERT_TRUE(LoadTestProgram(TextProgram()));
   CaptionCalls.clear();
   StatusCalls.clear();
   CaptionHandOff = RecordCaption;

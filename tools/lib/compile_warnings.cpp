@@ -8,6 +8,7 @@
 #include "lib/compile_warnings.h"
 #include <stdio.h>
 #include <algorithm>
+#include <map>
 #include <set>
 #include "compiler/element_table.h"
 #include "image/item_links.h"
@@ -46,13 +47,91 @@ std::string DefaultValue(const NamedParam& p) {
   }
 }
 
+// What an element runs when a named parameter of it gives nothing: told
+// with the default it takes.
+struct Consequence {
+  int32_t Element, Param;
+  const char* Runs;
+};
+const Consequence Consequences[] = {
+    {El::if_, El::if_cond, "this `if` always runs `then`"},
+    {El::while_, El::while_cond, "this `while` never runs"},
+    {El::while_, El::while_body, "this `while` has no body and never ends while `while_cond` holds"},
+    {El::repeat, El::while_body, "this `repeat` has no body and repeats nothing"},
+};
+
+// The kind of the row of element that has named parameter param.
+ValueKind KindWithParam(int32_t element, int32_t param) {
+  for (int k = KindCmd; k <= KindMusic; k++) {
+    const ElementRow* row = FindElementRow((ValueKind)k, element);
+    for (int32_t p = 0; row && p < row->ParamCount; p++)
+      if (row->Params[p].Id == param) return (ValueKind)k;
+  }
+  return KindNone;
+}
+
+std::string ConsequenceOf(int32_t element, int32_t param) {
+  for (const Consequence& c : Consequences)
+    if (c.Element == element && c.Param == param) return c.Runs;
+  return std::string();
+}
+
+// An element that does for values of another kind what a comparison does
+// for numbers.
+struct KindInstead {
+  int32_t Element;
+  uint8_t Kind;
+  int32_t Instead;
+  const char* How;  // how the other element takes the place of the first
+};
+const KindInstead ComparisonsOfKinds[] = {
+    {El::equal, KindText, El::text_equal, ""},
+    {El::not_equal, KindText, El::text_equal, " under `not`"},
+    {El::greater, KindText, El::text_greater, ""},
+    {El::less, KindText, El::text_greater, ", its operands the other way round"},
+    {El::equal, KindIcon, El::icon_equal, ""},
+    {El::not_equal, KindIcon, El::icon_equal, " under `not`"},
+    {El::equal, KindPicture, El::picture_equal, ""},
+    {El::not_equal, KindPicture, El::picture_equal, " under `not`"},
+    {El::equal, KindMap, El::map_equal, ""},
+    {El::not_equal, KindMap, El::map_equal, " under `not`"},
+    {El::equal, KindSprite, El::sprite_equal, ""},
+    {El::not_equal, KindSprite, El::sprite_equal, " under `not`"},
+    {El::equal, KindSound, El::sound_equal, ""},
+    {El::not_equal, KindSound, El::sound_equal, " under `not`"},
+    {El::equal, KindMusic, El::music_equal, ""},
+    {El::not_equal, KindMusic, El::music_equal, " under `not`"},
+};
+
+// The elements that turn a value of one kind into one of another, where one
+// is what such a value was meant for (a number where a text is shown).
+struct Conversion {
+  uint8_t From, To;
+  int32_t With;
+};
+const Conversion Conversions[] = {{KindNum, KindText, El::text_number}};
+
+// What to write instead where value, of another kind, stands where owner
+// takes a value of kind: the element that compares values of its kind, or
+// the one that converts it; empty when there is none.
+std::string InsteadOf(int32_t value, ValueKind kind, int32_t owner) {
+  for (const KindInstead& k : ComparisonsOfKinds)
+    if (k.Element == owner && FindElementRow((ValueKind)k.Kind, value))
+      return "; " + ElementCode(owner) + " compares numbers: compare `" + KindName(k.Kind) + "` values with " +
+             ElementCode(k.Instead) + k.How;
+  for (const Conversion& c : Conversions)
+    if (c.To == kind && FindElementRow((ValueKind)c.From, value))
+      return "; convert it with " + ElementCode(c.With);
+  return std::string();
+}
+
 class Wording {
  public:
-  Wording(const WatchedCompile& c, const WrittenProgram& w)
-      : C(c), W(w), P(w.Tables[2]), MainLine(w.MainLine) {}
+  Wording(const WatchedCompile& c, const WrittenProgram& w, MessageList& out)
+      : Out(out), C(c), W(w), P(w.Tables[2]), MainLine(w.MainLine) {}
   void Run();
   std::string Conflict(const StepConflict& c) const;
-  std::vector<std::pair<int, std::string>> Out;
+  MessageList& Out;
 
  private:
   const WatchedCompile& C;
@@ -62,6 +141,8 @@ class Wording {
   std::vector<bool> Folded;  // per report: told by the report of the item that took the value
   std::vector<std::pair<int32_t, int32_t>> Defaults;  // (item, report) of the defaults taken, by item
   std::vector<int32_t> Own;  // per PROGRAM item: the first report of its own switch or kind, or -1
+  std::map<int32_t, std::string> Takes;  // per callee: the variables its arguments may name
+  std::set<std::pair<int32_t, int32_t>> Missing;  // (item, parameter) of the conditions told missing
 
   bool Valid(int32_t i) const { return i >= 0 && i < (int32_t)P.size(); }
   int Line(int32_t i) const { return Valid(i) ? P[i].Line : MainLine; }
@@ -72,9 +153,15 @@ class Wording {
   std::string DefaultTaken(const CompileReport& r) const;
   int32_t OwnReport(int32_t item) const;
   std::string NotOfKind(int32_t item, ValueKind kind) const;
+  std::string Instead(int32_t item, ValueKind kind, int32_t owner) const;
+  bool Gives(int32_t element, int32_t param) const;
+  int32_t BesideParam(int32_t element, int32_t stray, ValueKind kind) const;
+  std::string CalleeTakes(int32_t call);
+  void MissingCondition(const CompileReport& r);
+  void NotAParam(const CompileReport& r);
   void WhyNot(int32_t value, ValueKind kind, const std::string& role, const std::string& effect,
               int32_t holder, const std::string& holderEffect, const std::string& then = std::string());
-  void Say(int32_t item, const std::string& what) { Out.push_back({Line(item), what}); }
+  void Say(int32_t item, const std::string& what) { Out.Add(Line(item), what); }
   void Tell(int32_t k);
   void Unresolved(const CompileReport& r);
   void CallUnresolved(const CompileReport& r);
@@ -87,12 +174,12 @@ class Wording {
 
 std::string Wording::Name(int32_t i) const {
   if (!Valid(i)) return "the entry call";
-  return P[i].Ref().empty() ? ElementCode(P[i].ElementId) : "`" + P[i].Ref() + "`";
+  return P[i].Ref().empty() ? ElementCode(P[i].ElementId) : Quoted(P[i].Ref());
 }
 
 // A declaration by its label, else by its element.
 std::string DeclarationName(const WrittenItem& d) {
-  return d.Label.empty() ? ElementCode(d.ElementId) : "`" + d.Label + "`";
+  return d.Label.empty() ? ElementCode(d.ElementId) : Quoted(d.Label);
 }
 
 // The item whose operand list i stands in: groups are passed through.
@@ -122,7 +209,9 @@ std::string Wording::DefaultTaken(const CompileReport& r) const {
     if (!row || d.Detail < 0 || d.Detail >= row->ParamCount) continue;
     const NamedParam& p = row->Params[d.Detail];
     if (p.Id != P[r.Other].ElementId) continue;
-    return "; " + Name(r.Item) + " runs as if " + ElementCode(p.Id) + " were " + DefaultValue(p) + ", its default";
+    std::string runs = ConsequenceOf(P[r.Item].ElementId, p.Id);
+    return "; " + Name(r.Item) + " runs as if " + ElementCode(p.Id) + " were " + DefaultValue(p) + ", its default" +
+           (runs.empty() ? "" : ": " + runs);
   }
   return std::string();
 }
@@ -146,6 +235,13 @@ std::string Wording::NotOfKind(int32_t item, ValueKind kind) const {
   return owners.empty() ? what : what + " but a named parameter of " + owners;
 }
 
+// What to write instead of item, of another kind than kind, where owner
+// (an item, or -1) takes it; empty for a named parameter or none.
+std::string Wording::Instead(int32_t item, ValueKind kind, int32_t owner) const {
+  if (!ParamOwners(P[item].ElementId).empty()) return std::string();
+  return InsteadOf(P[item].ElementId, kind, Valid(owner) ? P[owner].ElementId : -1);
+}
+
 // A value taken by holder that did not compile: at the value's line when it
 // is switched off or of another kind (that report folded in), else at the
 // holder's line.
@@ -154,9 +250,9 @@ void Wording::WhyNot(int32_t value, ValueKind kind, const std::string& role, con
   int32_t own = OwnReport(value);
   if (own >= 0) {
     Folded[own] = true;
-    std::string what =
-        C.Reports[own].Note == NoteSwitchedOff ? Name(value) + " is switched off" : NotOfKind(value, kind);
-    Out.push_back({Line(value), what + " (" + role + "): " + effect + then});
+    bool off = C.Reports[own].Note == NoteSwitchedOff;
+    std::string what = off ? Name(value) + " is switched off" : NotOfKind(value, kind);
+    Out.Add(Line(value), what + " (" + role + "): " + effect + then + (off ? "" : Instead(value, kind, holder)));
     return;
   }
   Say(holder, holderEffect + " " + Name(value) + " (line " + std::to_string(Line(value)) +
@@ -206,7 +302,7 @@ void Wording::CallUnresolved(const CompileReport& r) {
       // A definition named where its declaration is meant: a call runs a
       // definition through the GLOBAL declaration that names it.
       const std::string& declaration = P[r.Item].CalledAs;
-      std::string definition = P[r.Item].Ref().empty() ? "LABEL" : P[r.Item].Ref().substr(1);
+      std::string definition = P[r.Item].Ref().empty() ? "LABEL" : Shown(P[r.Item].Ref().substr(1));
       Say(r.Item, n + " is a function of another definition than the one this body runs in: dropped; " +
                       (declaration.empty() ? "declare the function under `global` (`NAME: function -> " +
                                                  definition + "`) and call the declaration"
@@ -216,11 +312,30 @@ void Wording::CallUnresolved(const CompileReport& r) {
   }
 }
 
+// The variables of the definition call names, which its arguments may
+// name: "which takes `@a`, `@b`"; kept per definition.
+std::string Wording::CalleeTakes(int32_t call) {
+  int32_t callee = Valid(call) ? P[call].Callee : -1;
+  const std::vector<WrittenItem>& local = W.Tables[1];
+  if (callee < 0 || callee >= (int32_t)local.size()) return std::string();
+  std::map<int32_t, std::string>::const_iterator known = Takes.find(callee);
+  if (known != Takes.end()) return known->second;
+  const size_t most = 8;
+  std::string names;
+  size_t n = 0;
+  for (int32_t k = callee + 1; k < local[callee].End && k < (int32_t)local.size(); k++)
+    if (!local[k].Label.empty() && VariableKindOf(local[k].ElementId) != KindNone && n++ < most)
+      names += (names.empty() ? "" : ", ") + Quoted("@" + local[k].Label);
+  std::string takes =
+      n == 0 ? ", whose definition has no variables" : ", which takes " + names + (n > most ? ", ..." : "");
+  return Takes[callee] = takes;
+}
+
 void Wording::NotAnArgument(const CompileReport& r) {
   std::string f = Name(r.Item), a = Name(r.Other);
   switch (r.Detail) {
     case ArgNoParameter:
-      Say(r.Other, a + " is no parameter of " + f +
+      Say(r.Other, a + " is no parameter of " + f + CalleeTakes(r.Item) +
                        " (an argument is `@parameter` of its definition holding the value): ignored");
       break;
     case ArgEmpty: Say(r.Other, "the argument " + a + " of " + f + " holds no value: ignored"); break;
@@ -230,6 +345,75 @@ void Wording::NotAnArgument(const CompileReport& r) {
       break;
     default: Say(r.Other, f + " runs in the caller's frame and takes no argument: " + a + " is ignored"); break;
   }
+}
+
+// Whether element has a child of its named parameter param that is not
+// switched off.
+bool Wording::Gives(int32_t element, int32_t param) const {
+  for (int32_t k = element + 1; k < P[element].End && k < (int32_t)P.size(); k = P[k].End > k ? P[k].End : k + 1)
+    if (P[k].ElementId == param && !P[k].SwitchedOff) return true;
+  return false;
+}
+
+// The named parameter of element that stands just before stray (a child it
+// passes over) and holds no value, when its kind takes stray: the lines
+// meant for it stand beside it instead of under it. -1 when there is none.
+int32_t Wording::BesideParam(int32_t element, int32_t stray, ValueKind kind) const {
+  const ElementRow* row = FindElementRow(kind, P[element].ElementId);
+  int32_t before = -1;
+  for (int32_t k = element + 1; k < stray && k < (int32_t)P.size(); k = P[k].End > k ? P[k].End : k + 1)
+    if (!P[k].SwitchedOff) before = k;
+  if (!row || before < 0 || P[before].End > before + 1) return -1;
+  for (int32_t p = 0; p < row->ParamCount; p++)
+    if (row->Params[p].Id == P[stray].ElementId) return -1;  // a parameter itself
+  for (int32_t p = 0; p < row->ParamCount; p++) {
+    const NamedParam& param = row->Params[p];
+    if (param.Id != P[before].ElementId) continue;
+    ValueKind takes = param.Kind == KindCommands ? KindCmd : (ValueKind)param.Kind;
+    return FindElementRow(takes, P[stray].ElementId) ? before : -1;
+  }
+  return -1;
+}
+
+// A condition that no item gives, where that decides what runs (an `if`
+// that always runs `then`): the element runs with its default.
+void Wording::MissingCondition(const CompileReport& r) {
+  const ElementRow* row = Valid(r.Item) ? FindElementRow(r.Kind, P[r.Item].ElementId) : nullptr;
+  if (!row || r.Detail < 0 || r.Detail >= row->ParamCount) return;
+  const NamedParam& p = row->Params[r.Detail];
+  std::string runs = ConsequenceOf(P[r.Item].ElementId, p.Id);
+  if (p.Kind != KindBool || runs.empty() || Gives(r.Item, p.Id) || !Missing.insert({r.Item, p.Id}).second) return;
+  Say(r.Item, Name(r.Item) + " has no " + ElementCode(p.Id) + ": it runs as if " + ElementCode(p.Id) + " were " +
+                  DefaultValue(p) + ", its default: " + runs);
+}
+
+// A child that is no named parameter of the element: where a body of the
+// element would take it, it was meant to stand under that body.
+void Wording::NotAParam(const CompileReport& r) {
+  std::string n = Name(r.Item);
+  int32_t beside = BesideParam(r.Item, r.Other, r.Kind);
+  if (beside >= 0) {
+    Say(r.Other, Name(r.Other) + " stands beside " + Name(beside) + " (line " + std::to_string(Line(beside)) +
+                     "), not under it: " + Name(beside) + " holds nothing and " + Name(r.Other) +
+                     " is ignored; indent it under " + Name(beside));
+    return;
+  }
+  std::string takes;
+  const ElementRow* row = FindElementRow(r.Kind, P[r.Item].ElementId);
+  const NamedParam* body = nullptr;
+  for (int32_t p = 0; row && p < row->ParamCount; p++) {
+    takes += (p ? ", " : "") + ElementCode(row->Params[p].Id);
+    if (!body && row->Params[p].Kind == KindCommands) body = &row->Params[p];
+  }
+  std::string owners = ParamOwners(P[r.Other].ElementId);
+  std::string what = Name(r.Other) + " is no named parameter of " + n +
+                     (owners.empty() ? "" : " (it is one of " + owners + ")") + ", which takes " + takes + ": ignored";
+  // A command beside the body it was meant for.
+  if (body && owners.empty() && FindElementRow(KindCmd, P[r.Other].ElementId)) {
+    std::string runs = Gives(r.Item, body->Id) ? std::string() : ConsequenceOf(P[r.Item].ElementId, body->Id);
+    what += "; indent it under " + ElementCode(body->Id) + (runs.empty() ? "" : ", without which " + runs);
+  }
+  Say(r.Other, what);
 }
 
 void Wording::Tell(int32_t k) {
@@ -243,7 +427,8 @@ void Wording::Tell(int32_t k) {
       if (r.Kind == KindCmd || owner < 0)
         Say(r.Item, what + ": dropped");
       else
-        Say(r.Item, what + " (an operand of " + Name(owner) + "): dropped from them");
+        Say(r.Item,
+            what + " (an operand of " + Name(owner) + "): dropped from them" + Instead(r.Item, r.Kind, owner));
       break;
     }
     case NoteNoOperand:
@@ -268,8 +453,8 @@ void Wording::Tell(int32_t k) {
                          (HasLaterChild(r.Item, r.Other) ? " and what follows are ignored" : " is ignored");
       // A number written on the element's line: its digits are its children.
       if (P[r.Other].Line == P[r.Item].Line && NumberLiteralChar(P[r.Other].ElementId))
-        what += ": a number on an element's line becomes its digits, each an operand; write `num " +
-                NumberOnLine(r.Item) + "` on a line of its own below";
+        what += ": a number on an element's line becomes its digits, each an operand; write " +
+                Quoted("num " + NumberOnLine(r.Item)) + " on a line of its own below";
       Say(r.Other, what);
       break;
     }
@@ -278,16 +463,16 @@ void Wording::Tell(int32_t k) {
       break;
     case NoteUnresolved: Unresolved(r); break;
     case NoteCallUnresolved: CallUnresolved(r); break;
-    case NoteNotAParam: {
-      std::string takes;
-      const ElementRow* row = FindElementRow(r.Kind, P[r.Item].ElementId);
-      for (int32_t p = 0; row && p < row->ParamCount; p++) takes += (p ? ", " : "") + ElementCode(row->Params[p].Id);
-      std::string owners = ParamOwners(P[r.Other].ElementId);
-      Say(r.Other, Name(r.Other) + " is no named parameter of " + n +
-                       (owners.empty() ? "" : " (it is one of " + owners + ")") + ", which takes " + takes + ": ignored");
+    case NoteNotAParam: NotAParam(r); break;
+    case NoteParamEmpty: {
+      // Told by the line after it, when that one was meant to stand under it.
+      int32_t next = Valid(r.Other) && P[r.Other].End < P[r.Item].End ? P[r.Other].End : -1;
+      if (next >= 0 && !P[next].SwitchedOff &&
+          BesideParam(r.Item, next, KindWithParam(P[r.Item].ElementId, P[r.Other].ElementId)) == r.Other)
+        break;
+      Say(r.Other, Name(r.Other) + " holds no value: ignored" + DefaultTaken(r));
       break;
     }
-    case NoteParamEmpty: Say(r.Other, Name(r.Other) + " holds no value: ignored" + DefaultTaken(r)); break;
     case NoteParamRepeated: Say(r.Other, Name(r.Other) + " is given again: ignored"); break;
     case NoteParamDropped:
       WhyNot(r.Other + 1, r.Kind, "the value of " + Name(r.Other) + " of " + n, "ignored", r.Other,
@@ -324,11 +509,11 @@ void Wording::Tell(int32_t k) {
     case NoteCaseValueDropped:
       WhyNot(r.Other + 1, r.Kind, "a value of `case_on`", "dropped", r.Other, "`case_equ` is dropped with its value");
       break;
-    case NoteParamDefault: break;  // told with the report of the item that gave no value
+    case NoteParamDefault: MissingCondition(r); break;  // other defaults: told with the item that gave no value
     case NoteNoMain: break;  // nothing written is dropped; the listing shows no entry call
     case NoteCallTarget: {
       int32_t step = r.Detail;
-      int32_t item = step >= 0 && step < (int32_t)C.Steps.size() ? C.Steps[step].Item : -1;
+      int32_t item = step >= 0 && step < (int32_t)C.StepItems.size() ? C.StepItems[step] : -1;
       Say(item, Name(item) + " calls a body that is no top-level function body: the engine refuses the image");
       break;
     }
@@ -348,8 +533,7 @@ std::vector<bool> SwitchedOffAround(const std::vector<WrittenItem>& items) {
 // A field as the warning quotes it: a text as written, anything else in
 // backquotes; a long one cut.
 std::string QuotedField(const std::string& f, WrittenField which) {
-  std::string shown = f.size() > 40 ? f.substr(0, 37) + "..." : f;
-  return which == WrittenText ? shown : "`" + shown + "`";
+  return which == WrittenText ? Shown(f) : Quoted(f);
 }
 
 // The fields item k of table t wrote that the engine did not read.
@@ -364,7 +548,7 @@ void Wording::UnreadFields(int t, int32_t k, uint8_t read) {
                        QuotedField(item.Fields[f], (WrittenField)f) + " is ignored";
     if (t == 0 && f == WrittenText && item.ElementId == El::function)
       what += " (only the declaration of the main function gives the window its caption)";
-    Out.push_back({item.Line, what});
+    Out.Add(item.Line, what);
   }
 }
 
@@ -415,16 +599,15 @@ void Wording::UnreadDeclarations(int t) {
         for (int32_t c = p + 1; c < d[p].End; c = d[c].End > c ? d[c].End : c + 1)
           if (d[c].Line == d[p].Line && NumberLiteralChar(d[c].ElementId) && !holds[c])
             number += NumberLiteralChar(d[c].ElementId);
-        Out.push_back({item.Line, DeclarationName(d[p]) + " reads no digits: the number `" + number +
-                                      "` written on its line is ignored"});
+        Out.Add(item.Line, DeclarationName(d[p]) + " reads no digits: the number " + Quoted(number) +
+                               " written on its line is ignored");
         numberTold = p;
       }
     } else {
       bool again = held.count({p, item.ElementId}) > 0;
-      Out.push_back({item.Line, again ? DeclarationName(item) + " under " + DeclarationName(d[p]) +
-                                            " is given again: ignored"
-                                      : "the engine reads nothing of " + DeclarationName(item) + " under " +
-                                            DeclarationName(d[p]) + ": ignored"});
+      Out.Add(item.Line, again ? DeclarationName(item) + " under " + DeclarationName(d[p]) + " is given again: ignored"
+                               : "the engine reads nothing of " + DeclarationName(item) + " under " +
+                                     DeclarationName(d[p]) + ": ignored");
     }
     k = next;
   }
@@ -438,7 +621,7 @@ void Wording::UnrunDefinitions() {
   // A call runs its definition while its call step stands as the call's.
   for (const DefinitionCall& c : C.Calls)
     if (c.Definition >= 0 && c.Definition < (int32_t)local.size() && c.Step >= 0 &&
-        c.Step < (int32_t)C.Steps.size() && C.Steps[c.Step].Item == c.Call)
+        c.Step < (int32_t)C.StepItems.size() && C.StepItems[c.Step] == c.Call)
       run[c.Definition] = true;
   std::string main = C.EntryCompiled ? "the engine runs " + DeclarationName(local[0]) + " (line " +
                                            std::to_string(local[0].Line) +
@@ -447,8 +630,8 @@ void Wording::UnrunDefinitions() {
                                        "definition with a body";
   for (size_t k = 0; k < local.size(); k++)
     if (local[k].DefinesBody && !run[k] && !off[k])
-      Out.push_back({local[k].Line, "nothing runs the definition " + DeclarationName(local[k]) +
-                                        ": no call that compiles names it, and " + main});
+      Out.Add(local[k].Line, "nothing runs the definition " + DeclarationName(local[k]) +
+                                 ": no call that compiles names it, and " + main);
 }
 
 void Wording::Run() {
@@ -469,10 +652,6 @@ void Wording::Run() {
   UnreadDeclarations(0);
   UnreadDeclarations(1);
   UnrunDefinitions();
-  std::stable_sort(Out.begin(), Out.end(),
-                   [](const std::pair<int, std::string>& a, const std::pair<int, std::string>& b) {
-                     return a.first < b.first;
-                   });
 }
 
 std::string Wording::Conflict(const StepConflict& c) const {
@@ -499,15 +678,14 @@ std::vector<bool> ReportedProgramItems(const WatchedCompile& compile, const std:
 
 std::string CompileConflict(const WatchedCompile& compile, const WrittenProgram& written) {
   if (compile.Conflicts.empty()) return std::string();
-  return Wording(compile, written).Conflict(compile.Conflicts[0]);
+  MessageList none;
+  return Wording(compile, written, none).Conflict(compile.Conflicts[0]);
 }
 
-std::vector<std::string> CompileWarnings(const WatchedCompile& compile, const WrittenProgram& written) {
-  Wording w(compile, written);
-  w.Run();
-  std::vector<std::string> out;
-  for (const std::pair<int, std::string>& s : w.Out) out.push_back("line " + std::to_string(s.first) + ": " + s.second);
-  if (compile.Checked && !compile.Accepted && out.empty())
-    out.push_back("line " + std::to_string(written.MainLine) + ": the engine refuses the image when it compiles it");
-  return out;
+void CompileWarnings(const WatchedCompile& compile, const WrittenProgram& written, MessageList& out) {
+  uint64_t before = out.Count();
+  Wording(compile, written, out).Run();
+  if (compile.Checked && !compile.Accepted && out.Count() == before)
+    out.Add(written.MainLine, "the engine refuses the image when it compiles it");
 }
+

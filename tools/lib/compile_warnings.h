@@ -5,6 +5,7 @@
 #include <stdint.h>
 #include <string>
 #include <vector>
+#include "lib/messages.h"
 #include "lib/program_compile.h"
 
 // The fields an item line writes besides its element, in the order of their
@@ -27,6 +28,7 @@ struct WrittenItem {
   int DeclarationLine = 0;    // a reference: the line of the declaration it names
   bool DeclaredBare = false;  // ... declared without a value
   std::string CalledAs;       // a reference to a LOCAL item: the label of a GLOBAL declaration that names it
+  int32_t Callee = -1;        // a call: the LOCAL definition it names, whose variables its arguments name
 
   const std::string& Ref() const { return Fields[WrittenRef]; }
 };
@@ -37,8 +39,9 @@ struct WrittenProgram {
   int MainLine = 1;  // the line a report about the program as a whole goes to
 };
 
-// "line N: what", sorted by line.
-std::vector<std::string> CompileWarnings(const WatchedCompile& compile, const WrittenProgram& written);
+// Each warning, with its line, added to out (which keeps them in the order
+// of their lines, bounded in number: messages.h).
+void CompileWarnings(const WatchedCompile& compile, const WrittenProgram& written, MessageList& out);
 
 // The first report that disagrees with the steps (WatchedCompile::Conflicts),
 // as an internal error at the line of the item that owns the step; empty

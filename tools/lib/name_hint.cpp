@@ -1,5 +1,5 @@
-// Edit distances between an unknown word and known names, for the hint of
-// its refusal.
+// Edit distances and parts shared between an unknown word and known names,
+// for the hint of its refusal.
 #include "lib/name_hint.h"
 #include <stdint.h>
 #include <algorithm>
@@ -26,23 +26,53 @@ static size_t EditDistance(std::string_view a, std::string_view b, size_t most) 
   return std::min(last[m], most + 1);
 }
 
-void NameHint::Offer(const char* name) {
+// Whether name holds each part of word (split at '_') as a part of its own,
+// in the same order; word has two parts or more.
+static bool HoldsParts(std::string_view word, std::string_view name) {
+  if (word.find('_') == std::string_view::npos) return false;
+  size_t at = 0;  // where name's next part starts
+  for (size_t from = 0; from <= word.size();) {
+    size_t to = word.find('_', from);
+    if (to == std::string_view::npos) to = word.size();
+    std::string_view part = word.substr(from, to - from);
+    if (part.empty()) return false;
+    bool found = false;
+    while (!found && at <= name.size()) {
+      size_t end = name.find('_', at);
+      if (end == std::string_view::npos) end = name.size();
+      found = name.substr(at, end - at) == part;
+      at = end + 1;
+    }
+    if (!found) return false;
+    from = to + 1;
+  }
+  return true;
+}
+
+void NameHint::Offer(std::string_view name) {
+  if (Word.size() <= MostHintedChars && name != Word && (Holders == 0 || name != Holder) && HoldsParts(Word, name) &&
+      Holders++ == 0)
+    Holder = std::string(name);
   // Near: one edit in a word of three to five characters, two in a longer
-  // one; a word of one or two is near too many names to hint any.
-  size_t most = Word.size() <= 2 ? 0 : Word.size() <= 5 ? 1 : 2;
-  if (most == 0) return;
+  // one; a word of one or two is near too many names to hint any, and one
+  // longer than any name is near none.
+  size_t most = Word.size() <= 2 || Word.size() > MostHintedChars ? 0 : Word.size() <= 5 ? 1 : 2;
+  if (most == 0 || name == Word) return;
   size_t d = EditDistance(Word, name, most);
   if (d > most || d > Best) return;
   if (d < Best) Nearest.clear(), Best = d;
-  if (Nearest.size() < MostNames) Nearest.push_back(name);
+  if (Nearest.size() < MostNames && std::find(Nearest.begin(), Nearest.end(), name) == Nearest.end())
+    Nearest.emplace_back(name);
 }
 
 std::string NameHint::Text() const {
-  if (Nearest.empty()) return std::string();
-  std::string names;
-  for (size_t k = 0; k < Nearest.size(); k++)
-    names += std::string(k == 0 ? "" : k + 1 == Nearest.size() ? " or " : ", ") + "`" + Nearest[k] + "`";
-  return ": did you mean " + names + "?";
+  std::vector<std::string> names = Nearest;
+  if (Holders == 1 && std::find(names.begin(), names.end(), Holder) == names.end()) names.push_back(Holder);
+  if (names.empty()) return std::string();
+  std::string list;
+  for (size_t k = 0; k < names.size(); k++)
+    list += std::string(k == 0 ? "" : k + 1 == names.size() ? " or " : ", ") + "`" + names[k] + "`";
+  return ": did you mean " + list + "?";
 }
 
 std::string ElementNameHint(std::string_view word) {

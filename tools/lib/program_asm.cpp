@@ -7,10 +7,14 @@
 #include "lib/name_hint.h"
 #include <ctype.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 #include <algorithm>
 #include "lib/program_asm_internal.h"
+#include "lib/code_pages.h"
 #include "base/current_language.h"
+#include "base/language.h"
+#include "base/number_text.h"
 #include "image/image_check.h"
 #include "image/item_links.h"
 
@@ -76,6 +80,20 @@ static const Directive* SectionOf(int table) {
 
 // ---- Items ----
 
+// Whether the engine reads the number literal whose parts spell `literal`
+// to its end, as it reads one (GetNumberLiteral: a lone sign is -1); else
+// the refusal, naming what it reads and what it passes over.
+static bool ReadToItsEnd(SourceReader& r, int line, std::string_view literal) {
+  std::string text = literal == "-" ? std::string("-1") : std::string(literal);
+  const char* end;
+  ::ParseReal(text.c_str(), &end);
+  size_t read = (size_t)(end - text.c_str());
+  if (read >= text.size()) return true;
+  return r.Fail(line, "the engine reads the number " + Quoted(literal) + " only as far as " +
+                          Quoted(literal.substr(0, read)) + " and passes over " + Quoted(literal.substr(read)) +
+                          ": a number is a sign, digits with at most one point, and an exponent (E, a sign, digits)");
+}
+
 bool Assembler::AddLiteralDigits(int line, std::string_view literal, int t, int32_t parent) {
   // Each character becomes an item: bounded before any is made.
   std::vector<Item>& items = Items[t];
@@ -90,6 +108,7 @@ bool Assembler::AddLiteralDigits(int line, std::string_view literal, int t, int3
     if (digits[k].ElementId < 0) return Fail(line, "a number literal holds only digits, '-', '.' and 'E'");
     digits[k].Parent = parent;
   }
+  if (!ReadToItsEnd(R, line, literal)) return false;
   // The digits follow their item, the last one made: an item has one number.
   items.insert(items.end(), digits.begin(), digits.end());
   return true;
@@ -134,8 +153,7 @@ bool Assembler::ParseItemLine(LineReader& r, int t, int32_t index) {
     reference(w);
   } else if (head[0] == '#') {
     int64_t id;
-    if (!ParseInt(head.substr(1), id)) return Fail(line, "#id needs a number");
-    if (!InRange(line, "#id", id, head.substr(1), Word32)) return false;
+    if (!IntWord(line, "#id", head.substr(1), Word32, id)) return false;
     Items[t][index].ElementId = (int32_t)id;
   } else {
     Items[t][index].ElementId = ElementIdOfName(std::string(head).c_str());
@@ -161,23 +179,25 @@ bool Assembler::ParseItemLine(LineReader& r, int t, int32_t index) {
     } else if (LooksNumeric(word)) {
       if (!AddLiteralDigits(line, word, t, index)) return false;
       if (number.Kind != WordNone)
-        return Fail(line, "an item has one number of its own: `" + std::string(Chars(number)) + "` and `" +
-                              std::string(word) + "`");
+        return Fail(line, "an item has one number of its own: " + Quoted(Chars(number)) + " and " + Quoted(word));
       number = w;
     } else if (eq != std::string_view::npos && eq > 0) {
       std::string key(word.substr(0, eq));
       Word v = inner(w, (uint32_t)eq + 1, 0);
-      if (v.Begin == v.End && !r.Next(v, nullptr)) return R.Ok() && Fail(line, key + "= needs a value");
+      if (v.Begin == v.End && !r.Next(v, nullptr)) return R.Ok() && Fail(line, Shown(key) + "= needs a value");
       std::string_view value = Chars(v);
       const char* const* raw = std::find(std::begin(RawItemFields), std::end(RawItemFields), key);
       int64_t n;
       if (key == "icon") {
         field(FieldIcon, v, "icon=");
-      } else if (raw != std::end(RawItemFields) && v.Kind == WordBare && ParseInt(value, n)) {
-        if (!InRange(line, key + "=", n, value, Word32)) return false;
+      } else if (raw != std::end(RawItemFields)) {
+        if (!IntWord(line, key + "=", v.Kind == WordBare ? value : std::string_view(), Word32, n)) return false;
         field(FieldRaw, v, key + "=", (uint8_t)(raw - RawItemFields));
       } else {
-        return Fail(line, "unknown item attribute " + key + "=" + std::string(value));
+        NameHint hint(key);
+        hint.Offer("icon");
+        for (const char* f : RawItemFields) hint.Offer(f);
+        return Fail(line, "unknown item attribute " + Shown(key) + "=" + Shown(value) + hint.Text());
       }
     } else if (!StrayLine) {
       // Refused once the labels are known: it may name a variable.
@@ -301,7 +321,7 @@ bool Assembler::CheckLabels() {
         twice = &e.Entry;
     }
   }
-  if (twice) return Fail(LineOf(*twice), "label " + std::string(NameOf(s, *twice)) + " is defined twice");
+  if (twice) return Fail(LineOf(*twice), "label " + Shown(NameOf(s, *twice)) + " is defined twice");
   return true;
 }
 
@@ -309,7 +329,7 @@ bool Assembler::CheckLabels() {
 bool Assembler::RegisterMediaLabel(LineReader& r, int table) {
   Word name;
   if (!r.Next(name, "the name") || name.Kind != WordBare || Chars(name).find('=') != std::string_view::npos)
-    return R.Ok() && Fail(r.Number(), std::string(r.Head()) + " needs a name");
+    return R.Ok() && Fail(r.Number(), Shown(r.Head()) + " needs a name");
   Labels.push_back(LabelEntry(SourceReader::SpanOf(name), {table, MediaCount[table]++}));
   return true;
 }
@@ -329,12 +349,48 @@ bool Assembler::Find(std::string_view name, Scopes scopes, Label& l) const {
   return false;
 }
 
-bool Assembler::LookUp(std::string_view name, int line, Label& l, Scopes scopes) {
+bool Assembler::LookUp(std::string_view name, int line, Label& l, uint32_t wanted, Scopes scopes) {
   if (Find(name, scopes, l)) return true;
   if (Named(LocalLabels, name))
-    return Fail(line, "label " + std::string(name) + " is a local of several functions, none of which this item is "
-                                                     "in");
-  return Fail(line, "no label " + std::string(name));
+    return Fail(line, "label " + Shown(name) + " is a local of several functions, none of which this item is in");
+  return Fail(line, "no label " + Shown(name) + LabelHint(name, wanted, scopes));
+}
+
+// The labels offered in the order a lookup sees them: the locals of the
+// scopes' functions, the labels of the whole program, the other locals.
+std::string Assembler::LabelHint(std::string_view name, uint32_t wanted, Scopes scopes) const {
+  NameHint hint(name);
+  std::string_view s = R.Text();
+  auto offer = [&](const LabelEntry& e) {
+    if (wanted >> e.Where().Table & 1) hint.Offer(NameOf(s, e));
+  };
+  for (int32_t scope : {scopes.First, scopes.Second})
+    for (const LocalLabelEntry& e : LocalLabels)
+      if (scope >= 0 && e.Scope == scope) offer(e.Entry);
+  for (const LabelEntry& e : Labels) offer(e);
+  for (const LocalLabelEntry& e : LocalLabels)
+    if (e.Scope != scopes.First && e.Scope != scopes.Second) offer(e.Entry);
+  return hint.Text();
+}
+
+// The variables of the definition a call names, in order: the labels its
+// arguments may name.
+std::string Assembler::CalleeTakes(int32_t callee, const Item& call) const {
+  const size_t most = 8;
+  std::vector<const LocalLabelEntry*> locals;
+  for (const LocalLabelEntry& e : LocalLabels)
+    if (e.Scope == callee && VariableKindOf(Items[1][e.Entry.Where().Index].ElementId) != KindNone)
+      locals.push_back(&e);
+  std::sort(locals.begin(), locals.end(), [](const LocalLabelEntry* a, const LocalLabelEntry* b) {
+    return a->Entry.Name.Begin < b->Entry.Name.Begin;
+  });
+  const Word* ref = FieldOf(call, FieldRef);
+  std::string takes = ref ? Quoted("@" + std::string(Chars(*ref))) : std::string("the call");
+  if (locals.empty()) return takes + " takes no argument: its definition has no variables";
+  takes += " takes ";
+  for (size_t k = 0; k < locals.size() && k < most; k++)
+    takes += (k ? ", " : "") + Quoted("@" + std::string(NameOf(R.Text(), *locals[k])));
+  return takes + (locals.size() > most ? ", ..." : "");
 }
 
 // The first word of an item line that is no element or no attribute, now
@@ -346,9 +402,10 @@ bool Assembler::RefuseStray() {
   Label l;
   std::string hint;
   if (Find(name, Scopes(), l) && (l.Table == TableGlobal || l.Table == TableLocal))
-    hint = ": to name the variable " + name + ", write @" + name;
-  if (StrayIsHead) return Fail(StrayLine, "unknown element " + name + (hint.empty() ? ElementNameHint(name) : hint));
-  return Fail(StrayLine, "expected key=value, found `" + name + "`" + hint);
+    hint = ": to name the variable " + Shown(name) + ", write @" + Shown(name);
+  if (StrayIsHead)
+    return Fail(StrayLine, "unknown element " + Shown(name) + (hint.empty() ? ElementNameHint(name) : hint));
+  return Fail(StrayLine, "expected key=value, found " + Quoted(name) + hint);
 }
 
 // Each top-level PROGRAM item runs in the frame of the first definition that
@@ -410,7 +467,18 @@ bool Assembler::ApplyHeader(LineReader& r) {
   return true;
 }
 
+// The ids of the engine's languages, "2, 5, 6, ...".
+static std::string LanguageIds() {
+  std::string ids;
+  for (const LanguageRow& row : LanguageTable) ids += (ids.empty() ? "" : ", ") + std::to_string(row.LanguageId);
+  return ids;
+}
+
 // languages 9 5:1250: the TEXT blocks, a language id and its code page each.
+// Each language is one the engine's language table has, given once: the
+// engine reads the last block of a language and none of a language it
+// lacks. The code page is written as given (1252 when not); the engine
+// reads it nowhere, and shows a language's texts in its row's code page.
 bool Assembler::ReadLanguages(LineReader& r) {
   LanguagesGiven = true;
   for (std::string word; r.NextText(word, "the languages");) {
@@ -422,7 +490,24 @@ bool Assembler::ReadLanguages(LineReader& r) {
     if (!InRange(r.Number(), "a language id", id, idText, Word32) ||
         !InRange(r.Number(), "a code page", codePage, pageText, Word32))
       return false;
+    int32_t row = FindLanguageRow((int32_t)id);
+    if (row < 0) {
+      // A full language id (sublanguage above the primary one) names its primary language.
+      int32_t primary = FindLanguageRow((int32_t)(id & 0x3FF));
+      std::string full = id > 0x3FF && primary >= 0 ? " (" + Shown(idText) + " is a full language id: write its "
+                                                         "primary id, " + std::to_string(id & 0x3FF) + ")"
+                                                   : std::string();
+      return Fail(r.Number(), "no language of the engine has the id " + Shown(idText) + ", so nothing would read its "
+                              "texts: the engine's languages are " + LanguageIds() + full);
+    }
+    for (size_t b = 0; b < TextTable.Languages.size(); b++)
+      if (TextTable.Languages[b] == (uint32_t)id)
+        return Fail(r.Number(), "language " + Shown(idText) + " is given twice (first at line " +
+                                    std::to_string(LanguageLines[b]) + "): the engine reads the texts of its last "
+                                    "block only, so the first would never show");
     if (!TextTable.AddLanguage((uint32_t)id, (uint32_t)codePage)) return PastData(r.Number());
+    BlockCodings.push_back({FindCodePage((uint32_t)LanguageTable[row].CodePage), (uint32_t)id});
+    LanguageLines.push_back(r.Number());
   }
   return R.Ok();
 }
@@ -437,7 +522,7 @@ bool Assembler::ReadPass(Pass pass) {
     if (!d) {
       NameHint hint(word);
       for (const Directive& known : Directives) hint.Offer(known.Word);
-      return Fail(r.Number(), "unknown section " + std::string(word) + hint.Text()), SourceReader::Failed;
+      return Fail(r.Number(), "unknown section " + Shown(word) + hint.Text()), SourceReader::Failed;
     }
     if (pass == PassCollect && !Collected(r, *d)) return SourceReader::Failed;
     if (d->Reads != pass) return SourceReader::Passed;
@@ -462,7 +547,12 @@ bool Assembler::Collected(LineReader& r, const Directive& d) {
 bool Assembler::Collect() {
   OnceLines.assign(std::size(Directives), 0);
   if (!ReadPass(PassCollect)) return false;
-  if (!LanguagesGiven && !TextTable.AddLanguage(EnglishLanguageId, 1252)) return PastData(1);
+  if (!LanguagesGiven) {
+    if (!TextTable.AddLanguage(EnglishLanguageId, 1252)) return PastData(1);
+    BlockCodings.push_back(
+        {FindCodePage((uint32_t)LanguageTable[FindLanguageRow(EnglishLanguageId)].CodePage), EnglishLanguageId});
+    LanguageLines.push_back(0);
+  }
   for (int t = 0; t < 3; t++) LinkTable(t);
   if (!RegisterItemLabels() || !RefuseStray()) return false;
   FindBodyFrames();
@@ -484,36 +574,58 @@ bool Assembler::AddPlainText(const std::string& text, int line, int32_t& index) 
   return TextSlotsWithin(line) && Kept(line, index = TextTable.Add(text));
 }
 
-bool Assembler::AddText(const Word& w, int line, int32_t& index) {
-  if (w.Kind == WordString) {
-    std::string text;
-    return R.DecodeString(w, text, line) && AddPlainText(text, line, index);
-  }
-  if (!TextSlotsWithin(line)) return false;
-  if (w.Kind != WordTexts) return Fail(line, "expected a text, found '" + std::string(Chars(w)) + "'");
-  if (!Kept(line, index = TextTable.AddNowhere())) return false;
-  // The blocks by language, each language's in order: the n-th ID: of a
-  // group goes to the n-th block of that language.
-  const std::vector<uint32_t>& languages = TextTable.Languages;
-  if (BlocksByLanguage.size() != languages.size()) {
-    BlocksByLanguage.resize(languages.size());
-    for (uint32_t b = 0; b < (uint32_t)languages.size(); b++) BlocksByLanguage[b] = b;
-    std::sort(BlocksByLanguage.begin(), BlocksByLanguage.end(), [&](uint32_t a, uint32_t b) {
-      return languages[a] < languages[b] || (languages[a] == languages[b] && a < b);
-    });
-  }
-  std::map<uint32_t, uint32_t> given;  // per language: its blocks given so far
+// A string, stored in every block: its characters past ASCII converted to
+// each block's code page, a text of ASCII stored once for all.
+bool Assembler::AddString(const Word& w, int line, int32_t& index) {
+  std::string_view chars = Chars(w);
+  bool ascii = std::all_of(chars.begin(), chars.end(), [](char c) { return (uint8_t)c < 0x80; });
   std::string text;
-  uint32_t language;
-  for (uint32_t at = w.Begin + 1; R.NextVersion(w, at, language, text, line);) {
-    size_t k = std::lower_bound(BlocksByLanguage.begin(), BlocksByLanguage.end(), language,
-                                [&](uint32_t b, uint32_t id) { return languages[b] < id; }) -
-               BlocksByLanguage.begin() + given[language]++;
-    if (k >= BlocksByLanguage.size() || languages[BlocksByLanguage[k]] != language)
-      return Fail(line, "no text block for language " + std::to_string(language));
-    if (!TextTable.Give(index, BlocksByLanguage[k], text)) return PastData(line);
+  if (ascii || BlockCodings.empty()) {
+    TextCoding none = {nullptr, 0};
+    return R.DecodeString(w, text, line, &none) && AddPlainText(text, line, index);
   }
-  return R.Ok();
+  if (!TextSlotsWithin(line) || !Kept(line, index = TextTable.AddNowhere())) return false;
+  for (size_t b = 0; b < BlockCodings.size(); b++)
+    if (!R.DecodeString(w, text, line, &BlockCodings[b], b == 0) || !TextTable.Give(index, b, text))
+      return R.Ok() ? PastData(line) : false;
+  return true;
+}
+
+bool Assembler::AddText(const Word& w, int line, int32_t& index) {
+  if (w.Kind == WordString) return AddString(w, line, index);
+  if (!TextSlotsWithin(line)) return false;
+  if (w.Kind != WordTexts) return Fail(line, "expected a text, found " + Quoted(Chars(w)));
+  if (!Kept(line, index = TextTable.AddNowhere())) return false;
+  // Each language's text in the block of that language.
+  const std::vector<uint32_t>& languages = TextTable.Languages;
+  std::vector<bool> given(languages.size());
+  std::string text;
+  TextPiece piece;
+  for (uint32_t at = w.Begin + 1; R.NextVersion(w, at, piece, line);) {
+    size_t b = std::find(languages.begin(), languages.end(), piece.Language) - languages.begin();
+    if (b >= languages.size()) {
+      std::string ids;
+      for (uint32_t id : languages) ids += (ids.empty() ? "" : ", ") + std::to_string(id);
+      return Fail(line, "no text block for language " + std::to_string(piece.Language) +
+                            ": the source's languages are " + (ids.empty() ? "none (`languages` alone)" : ids));
+    }
+    if (given[b]) return Fail(line, "language " + std::to_string(piece.Language) + " is given twice in these texts");
+    if (!R.DecodeQuoted(piece.Quoted, text, line, &BlockCodings[b])) return false;
+    // An empty text is no text in its language: the engine shows another's.
+    given[b] = !text.empty();
+    if (!TextTable.Give(index, b, text)) return PastData(line);
+  }
+  if (!R.Ok()) return false;
+  // A language left out shows the text of another language in silence.
+  std::string missing;
+  for (size_t b = 0; b < languages.size(); b++)
+    if (!given[b]) missing += (missing.empty() ? "" : ", ") + std::to_string(languages[b]);
+  if (!missing.empty())
+    Warnings.Add(line, "the texts " + Quoted(Chars(w)) + " give no text in language " + missing +
+                           " of the source's `languages`: in that language the engine shows the text of another "
+                           "one; give each a text of its own (an empty one counts as none), or write one text for "
+                           "all (\"...\")");
+  return true;
 }
 
 // A REAL record, counted against its table's bound and the image's data.
@@ -541,8 +653,10 @@ bool Assembler::AddValue(const Word& w, int line, int32_t& table, int32_t& index
     return AddReal(line, v, index);
   } else {
     Label l;
-    if (!LookUp(text, line, l)) return false;
-    if (l.Table < TablePicture) return Fail(line, std::string(text) + " is an item, not a constant");
+    uint32_t constants = 0;
+    for (int table = TablePicture; table <= TableMusic; table++) constants |= 1u << table;
+    if (!LookUp(text, line, l, constants)) return false;
+    if (l.Table < TablePicture) return Fail(line, Shown(text) + " is an item, not a constant");
     table = l.Table;
     index = l.Index;
   }
@@ -579,10 +693,11 @@ bool Assembler::ImportIndex(int line, int32_t element, int32_t& index) {
 // body: a constant is used through a variable declared with it as its value.
 bool Assembler::RefuseReference(const std::string& name, const Label& l, int line) {
   std::string how;
+  std::string shown = Shown(name);
   if (const Directive* d = SectionOf(l.Table))
-    how = ": " + name + " is a " + d->Word + " constant, used through a variable declared `= " + name +
-          "` (`v: " + d->Word + " = " + name + "`, then @v)";
-  return Fail(line, "@" + name + " must name a GLOBAL or LOCAL item" + how);
+    how = ": " + shown + " is a " + d->Word + " constant, used through a variable declared `= " + shown +
+          "` (`v: " + d->Word + " = " + shown + "`, then @v)";
+  return Fail(line, "@" + shown + " must name a GLOBAL or LOCAL item" + how);
 }
 
 bool Assembler::EmitItem(int t, int32_t index) {
@@ -595,13 +710,17 @@ bool Assembler::EmitItem(int t, int32_t index) {
   if (ref) {
     std::string name(Chars(*ref));
     Label l;
-    if (!LookUp(name, line, l, scopes)) return false;
+    if (!Find(name, scopes, l) && t == 2 && item.Parent >= 0 && Items[2][item.Parent].Callee >= 0 && R.Ok())
+      return Fail(line, "no label " + Shown(name) + ": the argument of a call names a variable of its callee's "
+                        "definition, and " + CalleeTakes(Items[2][item.Parent].Callee, Items[2][item.Parent]) +
+                        LabelHint(name, 1u << TableLocal, scopes));
+    if (!LookUp(name, line, l, 1u << TableGlobal | 1u << TableLocal, scopes)) return false;
     if (l.Table != TableGlobal && l.Table != TableLocal) return RefuseReference(name, l, line);
     refTable = l.Table == TableGlobal ? RefGlobal : RefLocal;
     refIndex = l.Index;
     Items[t][index].Callee = CalleeOf(l);
     if (element < 0) element = Items[l.Table == TableGlobal ? 0 : 1][l.Index].ElementId;
-    if (element < 0) return Fail(line, "@" + name + " has no element of its own");
+    if (element < 0) return Fail(line, "@" + Shown(name) + " has no element of its own");
   } else if (!ImportIndex(line, element, refIndex)) {
     return false;
   }
@@ -615,7 +734,7 @@ bool Assembler::EmitItem(int t, int32_t index) {
     return false;
   if (const Word* target = FieldOf(item, FieldTarget)) {
     Label l;
-    if (!LookUp(Chars(*target), line, l, scopes)) return false;
+    if (!LookUp(Chars(*target), line, l, 1u << TableLocal | 1u << TableProgram, scopes)) return false;
     if (l.Table != TableLocal && l.Table != TableProgram) return Fail(line, "-> must name a LOCAL or PROGRAM item");
     dataTable = l.Table == TableLocal ? DataLocal : DataProgram;
     dataIndex = l.Index;
@@ -700,7 +819,7 @@ bool Assembler::TableOf(LineReader& r, int& table) {
   for (char& c : name) c = (char)toupper((unsigned char)c);
   for (table = 0; table < ImageTableCount; table++)
     if (name == ImageTableNames[table]) return true;
-  return Fail(r.Number(), "no table " + w);
+  return Fail(r.Number(), "no table " + Shown(w));
 }
 
 // table NAME [count=] [bytesize=] [name=] [extra0=]..[extra3=]: the
@@ -785,12 +904,13 @@ WrittenItem Assembler::AsWritten(int t, int32_t k, const std::vector<std::string
     w.DeclarationLine = d.Line;
     w.DeclaredBare = WithoutValue(d);
     if (declared == 1) w.CalledAs = callees[image.RefIndex];
+    if (t == 2) w.Callee = item.Callee;
   }
   return w;
 }
 
 // Per LOCAL item: the label of the first GLOBAL declaration whose `-> label`
-// names it, empty when none does.
+// names it, as a message shows it; empty when none does.
 std::vector<std::string> Assembler::Callees() const {
   std::vector<std::string> callees(Items[1].size());
   for (const Item& g : Items[0]) {
@@ -799,7 +919,7 @@ std::vector<std::string> Assembler::Callees() const {
     Label l;
     if (target && name && Find(Chars(*target), Scopes(), l) && l.Table == TableLocal &&
         l.Index < (int32_t)callees.size() && callees[l.Index].empty())
-      callees[l.Index] = std::string(Chars(*name));
+      callees[l.Index] = Shown(Chars(*name));  // quoted by the warning of each call of the definition
   }
   return callees;
 }
@@ -812,7 +932,7 @@ bool Assembler::CompileItems() {
   // global lists' variables included: at most ListCopies, each counted as
   // the 8 bytes of a number among the data the source makes.
   int64_t maxCopies = (int64_t)std::min<uint64_t>(ListCopies.Most, W.Meter.Room() / sizeof(double));
-  CompileWatched(W.LaidImage().data(), W.LaidImage().size(), Compiled, maxCopies, KeepCompiledImage);
+  CompileWatched(W.LaidImage().data(), W.LaidImage().size(), Compiled, maxCopies, KeepCompiledImage, KeepSteps);
   if (KeepCompiledImage) CompiledImage.assign(W.LaidImage().data(), W.LaidImage().data() + W.LaidImage().size());
   int32_t past = Compiled.StorageItem;
   if (past >= 0 && past < (int32_t)Items[0].size()) {
@@ -833,7 +953,7 @@ bool Assembler::CompileItems() {
     R.Error = conflict;
     return false;
   }
-  for (const std::string& w : CompileWarnings(Compiled, written)) Warnings.push_back(w);
+  CompileWarnings(Compiled, written, Warnings);
   return true;
 }
 
@@ -913,14 +1033,31 @@ void Assembler::CheckWrittenImage() {
   }
   if (written.Fault == ImageGood) return;
   if (records.Fault != ImageGood)
-    Warnings.push_back("line " + std::to_string(LineOfFault(records)) +
-                       ": the engine refuses this image: " + RefusalText(records));
+    Warnings.Add(LineOfFault(records), "the engine refuses this image: " + RefusalText(records));
   else
     Notes.push_back("line " + std::to_string(RawLines.back()) +
                     ": the raw directives write an image the engine refuses: " + RefusalText(written));
 }
 
+// Test tooling: with YELTO_ASSEMBLED_SOURCES naming a folder, each source
+// assembled is kept there, named by its digest, so that what two builds of
+// the assembler make of every source a run of the tests assembles can be
+// compared (scripts/compare-images.sh).
+static void KeepAssembledSource(const std::string& source) {
+  const char* dir = getenv("YELTO_ASSEMBLED_SOURCES");
+  if (!dir || !*dir) return;
+  uint64_t h = 14695981039346656037ull;
+  for (char c : source) h = (h ^ (uint8_t)c) * 1099511628211ull;
+  char name[32];
+  snprintf(name, sizeof name, "/%016llx.yl", (unsigned long long)h);
+  if (FILE* f = fopen((dir + std::string(name)).c_str(), "wb")) {
+    fwrite(source.data(), 1, source.size(), f);
+    fclose(f);
+  }
+}
+
 bool Assembler::Run() {
+  KeepAssembledSource(R.Text());
   if (!Within(1, SourceBytes, R.Text().size())) return false;
   if (!Collect() || !ReadPass(PassConstants) || !EmitItems()) return false;
   TextTable.WriteTo(W.Tables[TableText], W.TransformsTexts());
@@ -943,9 +1080,10 @@ bool AssembleProgram(const std::string& source, ImageWriter& writer, std::string
                      ReadCounts* counts, AssembledItems* items) {
   program_asm::Assembler a(writer, source);
   a.KeepCompiledImage = items != nullptr;
+  a.KeepSteps = listing || items;
   bool ok = a.Run();
   error = a.R.Error;
-  if (warnings) *warnings = a.Warnings;
+  if (warnings) *warnings = a.Warnings.Lines();
   if (notes) *notes = a.Notes;
   if (listing && ok) *listing = a.Listing();
   if (counts) *counts = a.R.Counts;

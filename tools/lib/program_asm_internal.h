@@ -141,7 +141,7 @@ class Assembler {
   // The compiled steps of each function body and of the entry call, each with
   // the line of the item that made it.
   std::string Listing() const;
-  std::vector<std::string> Warnings;
+  MessageList Warnings;  // bounded in number (messages.h)
   SourceReader R;  // the source, the first refusal and the read counts
   // What the raw directives make of the image that the engine refuses; they
   // are meant to write such images, so these are no warnings.
@@ -149,11 +149,18 @@ class Assembler {
   WatchedCompile Compiled;  // the engine's compile of the items as written
   WrittenProgram AsWrittenItems;  // the items as the warnings name them
   bool KeepCompiledImage = false;     // set before Run: keep the image compiled in CompiledImage
+  bool KeepSteps = true;              // set before Run: keep the steps with their texts (Compiled.Steps)
   std::vector<uint8_t> CompiledImage;
 
   bool Fail(int line, const std::string& what) { return R.Fail(line, what); }
   bool InRange(int line, const std::string& what, int64_t v, std::string_view text, IntRange range) {
     return R.InRange(line, what, v, text, range);
+  }
+  // An integer word for a field of range: read and checked in one, the
+  // refusal naming what it is for.
+  bool IntWord(int line, const std::string& what, std::string_view text, IntRange range, int64_t& v) {
+    if (!ParseInt(text, v)) return Fail(line, what + " needs an integer, not " + Quoted(text));
+    return InRange(line, what, v, text, range);
   }
   // Whether n is within bound b; else the refusal naming the bound, with how
   // n was counted ("" or "(4096 x 4096)").
@@ -193,9 +200,12 @@ class Assembler {
   int HeaderLine = 0;
   std::vector<int> OnceLines;  // per directive: the line it first stands at, 0 before
   bool LanguagesGiven = false;
+  std::vector<int> LanguageLines;  // per TEXT block: the line that gives its language, 0 for the default
   std::vector<int> RawLines;  // of the raw directives, in order
   ImageTextTable TextTable;
-  std::vector<uint32_t> BlocksByLanguage;  // the TEXT blocks by language, in order in each
+  // Per TEXT block: what its texts' characters become (the code page of its
+  // language's row of the engine's language table).
+  std::vector<TextCoding> BlockCodings;
   int Key[256];
   std::map<int32_t, int32_t> Imports;
 
@@ -247,14 +257,21 @@ class Assembler {
   // The line a label is declared on, counted from where its name is.
   int LineOf(const LabelEntry& e) const;
   bool Find(std::string_view name, Scopes scopes, Label& l) const;
-  bool LookUp(std::string_view name, int line, Label& l, Scopes scopes = Scopes());
+  // Find, else the refusal, with the labels of the tables `wanted` (bits
+  // 1 << table) nearest to the name, those the scopes see first.
+  bool LookUp(std::string_view name, int line, Label& l, uint32_t wanted, Scopes scopes = Scopes());
+  std::string LabelHint(std::string_view name, uint32_t wanted, Scopes scopes) const;
+  // A call's parameters as a refusal lists them: "`@f` takes `@a`, `@b`".
+  std::string CalleeTakes(int32_t callee, const Item& call) const;
   // The refusal of @name where name is no GLOBAL or LOCAL item.
   bool RefuseReference(const std::string& name, const Label& l, int line);
   bool AddReal(int line, double v, int32_t& index);
   bool AddBool(int line, bool v, int32_t& index);
   bool AddText(const Word& w, int line, int32_t& index);
-  // A text stored alike in every block.
+  // A text stored alike in every block: a decoded one (ASCII or bytes as
+  // they are), or a string whose characters each block converts.
   bool AddPlainText(const std::string& text, int line, int32_t& index);
+  bool AddString(const Word& w, int line, int32_t& index);
   // Whether one more text keeps the TEXT table within TextSlots.
   bool TextSlotsWithin(int line);
   bool AddValue(const Word& w, int line, int32_t& table, int32_t& index);

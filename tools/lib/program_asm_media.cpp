@@ -61,7 +61,7 @@ bool Assembler::Grid(LineReader& r, const int* baseKey, uint32_t w, uint32_t h, 
     if (!c.IsRow()) {
       std::string_view word = c.Head();
       if (word == "key") return ReadKey(c, key);
-      return Fail(c.Number(), "expected a pixel row or a key, found " + std::string(word));
+      return Fail(c.Number(), "expected a pixel row or a key, found " + Shown(word));
     }
     c.Description = "a picture row";
     Word row;
@@ -124,8 +124,8 @@ bool Assembler::IconIndexOf(std::string_view ref, int line, int32_t& index) {
   int64_t v;
   Label l;
   if (ParseInt(ref, v)) return InRange(line, "an icon index", v, ref, Word32) && (index = (int32_t)v, true);
-  if (!LookUp(ref, line, l)) return false;
-  if (l.Table != TablePicture) return Fail(line, std::string(ref) + " is not a picture");
+  if (!LookUp(ref, line, l, 1u << TablePicture)) return false;
+  if (l.Table != TablePicture) return Fail(line, Shown(ref) + " is not a picture");
   index = l.Index;
   return true;
 }
@@ -190,11 +190,11 @@ bool Assembler::MapCell(LineReader& c, int64_t w, int64_t h, int64_t param, std:
     return false;
   // Inside the sides before x + y * w is formed: then it fits 64 bits.
   if (x < 0 || y < 0 || x >= w || y >= h)
-    return Fail(c.Number(), "cell outside the map: " + xText + " " + yText + " in " + std::to_string(w) + " x " +
-                                std::to_string(h));
+    return Fail(c.Number(), "cell outside the map: " + Shown(xText) + " " + Shown(yText) + " in " + std::to_string(w) +
+                                " x " + std::to_string(h));
   uint64_t at = (uint64_t)x + (uint64_t)y * (uint64_t)w;
   if (at >= (uint64_t)cellCount)
-    return Fail(c.Number(), "cell outside the map: " + xText + " " + yText + " beyond its " +
+    return Fail(c.Number(), "cell outside the map: " + Shown(xText) + " " + Shown(yText) + " beyond its " +
                                 std::to_string(cellCount) + " cells");
   cells[2 * at] = (uint32_t)iconIndex;
   cells[2 * at + 1] = (uint32_t)cellParam;

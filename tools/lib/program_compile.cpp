@@ -254,10 +254,13 @@ uint64_t ValuesDigest(const Text& caption) {
   return h;
 }
 
-void Collect(WatchedCompile& out, const std::vector<int32_t>& owners) {
+void Collect(WatchedCompile& out, const std::vector<int32_t>& owners, bool keepSteps) {
+  out.StepItems.resize(CompiledCodeCount);
   for (int32_t i = 0; i < CompiledCodeCount; i++) {
-    Text line = DumpStep(i);
     int32_t owner = i < (int32_t)owners.size() && owners[i] != Unowned ? owners[i] : -1;
+    out.StepItems[i] = owner;
+    if (!keepSteps) continue;
+    Text line = DumpStep(i);
     out.Steps.push_back({std::string(line.Chars(), line.Length()), owner, CompiledCode[i].Param1, CompiledCode[i].Param2});
   }
   for (int32_t t = 0; t < ProgramItemCount; t += ProgramItemLinks[t].SubtreeSize) {
@@ -265,10 +268,9 @@ void Collect(WatchedCompile& out, const std::vector<int32_t>& owners) {
     out.BodyStarts.push_back(ProgramItemLinks[t].CodeStart);
   }
   out.EntryCallIndex = EntryCallIndex;
-  std::vector<int32_t> ends(ProgramItemCount), stepOwners;
+  std::vector<int32_t> ends(ProgramItemCount);
   for (int32_t i = 0; i < ProgramItemCount; i++) ends[i] = i + ProgramItemLinks[i].SubtreeSize;
-  for (const CompiledStep& step : out.Steps) stepOwners.push_back(step.Item);
-  out.Conflicts = NoteConflicts(out.Reports, stepOwners, ends);
+  out.Conflicts = NoteConflicts(out.Reports, out.StepItems, ends);
 }
 
 // What a reference would read of each declaration the compile read no field
@@ -347,7 +349,8 @@ std::vector<StepConflict> NoteConflicts(const std::vector<CompileReport>& report
   return conflicts;
 }
 
-void CompileWatched(const uint8_t* image, size_t size, WatchedCompile& out, int64_t maxCopies, bool digestValues) {
+void CompileWatched(const uint8_t* image, size_t size, WatchedCompile& out, int64_t maxCopies, bool digestValues,
+                    bool keepSteps) {
   out = WatchedCompile();
   out.Verdict = CheckProgramImage(image, (uint32_t)size);
   if (out.Verdict.Fault != ImageGood) return;
@@ -363,7 +366,7 @@ void CompileWatched(const uint8_t* image, size_t size, WatchedCompile& out, int6
     // Start-up reads the caption: its reads count as the engine's.
     Text caption = MainFunctionCaption();
     if (digestValues) out.Values = ValuesDigest(caption);
-    Collect(out, collector.Owners);
+    Collect(out, collector.Owners, keepSteps);
     out.EntryCompiled = collector.EntryCompiled;
     for (int t = 0; t < 3; t++) out.Reads[t].resize(t == 0 ? GlobalItemCount : t == 1 ? LocalItemCount : ProgramItemCount, 0);
     ReadUses(out);

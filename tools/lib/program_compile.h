@@ -39,6 +39,9 @@ struct WatchedCompile {
   ImageVerdict Verdict = {ImageGood, -1, -1};  // the image check's
   bool Accepted = false;  // CompileProgram's verdict
   std::vector<CompileReport> Reports;
+  std::vector<int32_t> StepItems;  // per step: the PROGRAM item that emitted it, -1 the entry call
+  // The steps with their texts, when asked for (a listing, a test): held
+  // so, the steps of a large program cost many times its source.
   std::vector<CompiledStep> Steps;
   std::vector<int32_t> BodyStarts;  // per top-level PROGRAM item, in order: its first step
   std::vector<int32_t> Bodies;      // those items
@@ -79,6 +82,7 @@ std::vector<StepConflict> NoteConflicts(const std::vector<CompileReport>& report
 // read as start-up reads it.
 // The global lists' copies of their variables are counted before anything
 // is loaded: past maxCopies, nothing is (out.StorageItem). digestValues:
-// out.Values is computed, for a caller that compares two compiles.
+// out.Values is computed, for a caller that compares two compiles;
+// keepSteps: out.Steps is filled.
 void CompileWatched(const uint8_t* image, size_t size, WatchedCompile& out, int64_t maxCopies,
-                    bool digestValues = false);
+                    bool digestValues = false, bool keepSteps = true);

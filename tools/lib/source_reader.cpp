@@ -3,9 +3,12 @@
 // taken by the rule that reads it, the end of a line, which refuses whatever
 // no rule took, and the check after a run that every line was finished once.
 #include "lib/source_reader.h"
+#include "lib/code_pages.h"
+#include "lib/name_hint.h"
 #include <ctype.h>
 #include <errno.h>
 #include <math.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -33,22 +36,25 @@ class CText {
 };
 
 bool ParseInt(std::string_view s, int64_t& v) {
-  if (s.empty() || s.size() > 64) return false;
-  // The C readers pass blanks over before the sign; the source's numbers
-  // start with their sign or their first digit.
-  size_t first = s[0] == '-' || s[0] == '+' ? 1 : 0;
+  // The source's numbers start with their sign or their first digit.
+  size_t first = !s.empty() && (s[0] == '-' || s[0] == '+') ? 1 : 0;
   if (first >= s.size() || !isdigit((unsigned char)s[first])) return false;
   bool hex = s.size() > first + 1 && s[first] == '0' && (s[first + 1] == 'x' || s[first + 1] == 'X');
-  int base = hex ? 16 : 10;
-  CText text(s);
-  char* end;
-  errno = 0;
-  v = strtoll(text.Chars(), &end, base);
-  if (errno == ERANGE && s[0] != '-') {
-    errno = 0;
-    v = (int64_t)strtoull(text.Chars(), &end, base);  // 64-bit patterns above INT64_MAX
+  uint64_t base = hex ? 16 : 10, m = 0;
+  size_t digits = first + (hex ? 2 : 0);
+  if (digits >= s.size()) return false;
+  bool past = false;  // past 64 bits
+  for (size_t k = digits; k < s.size(); k++) {
+    int d = hex ? HexDigit(s[k]) : isdigit((unsigned char)s[k]) ? s[k] - '0' : -1;
+    if (d < 0) return false;
+    if (m > (UINT64_MAX - (uint64_t)d) / base) past = true;
+    m = m * base + (uint64_t)d;
   }
-  return *end == 0 && errno == 0;
+  if (s[0] == '-')
+    v = past || m > (uint64_t)INT64_MAX + 1 ? INT64_MIN : (int64_t)(0 - m);
+  else
+    v = past || m > (uint64_t)INT64_MAX ? INT64_MAX : (int64_t)m;
+  return true;
 }
 
 bool ParseReal(std::string_view s, double& v) {
@@ -77,15 +83,53 @@ bool SourceReader::Fail(int line, const std::string& what) {
 bool SourceReader::InRange(int line, const std::string& what, int64_t v, std::string_view text, IntRange range) {
   if (v >= range.Min && v <= range.Max) return true;
   return Fail(line, what + " holds " + std::to_string(range.Min) + ".." + std::to_string(range.Max) + ", not " +
-                        std::string(text));
+                        Shown(text));
 }
 
 // ---- Lines ----
 
+// A UTF-8 byte-order mark, which some editors put before a source's first
+// line: passed over.
+static const char ByteOrderMark[] = "\xEF\xBB\xBF";
+
 void SourceReader::Rewind() {
-  Cursor = 0;
+  Cursor = S.compare(0, 3, ByteOrderMark) == 0 ? 3 : 0;
   CursorLine = 1;
   HavePeeked = false;
+}
+
+static bool IsControl(uint8_t c) { return c < 0x20 || c == 0x7F; }
+
+// Where the first control character of the line's text [text, stop) (after
+// its indentation) stands outside its texts (its quoted strings, whose
+// bytes are the text's), or stop: a word would end at it, or hold it, in
+// silence. A comment holds none either; a pixel row's cells are no text.
+static size_t ControlOutsideText(const std::string& s, size_t text, size_t stop) {
+  size_t i = text;
+  bool row = i < stop && s[i] == '|', comment = false;
+  for (; i < stop; i++) {
+    char c = s[i];
+    if (IsControl((uint8_t)c)) return i;
+    if (row || comment) {
+      comment = comment || c == ';';
+      continue;
+    }
+    if (c == ';') {
+      comment = true;
+    } else if (c == '"') {
+      for (i++; i < stop && s[i] != '"'; i++)
+        if (s[i] == '\\') i++;
+    }
+  }
+  return stop;
+}
+
+// A control character as a refusal names it.
+static std::string ControlName(uint8_t c) {
+  char hex[8];
+  snprintf(hex, sizeof hex, "\\x%02X", c);
+  const char* what = c == 0 ? " (a zero byte)" : c == '\t' ? " (a tab)" : c == '\r' ? " (a carriage return)" : "";
+  return std::string(hex) + what;
 }
 
 bool SourceReader::Peek(SourceLine& line) {
@@ -104,8 +148,18 @@ bool SourceReader::Peek(SourceLine& line) {
     CursorLine++;
     uint32_t text = start;
     while (text < stop && S[text] == ' ') text++;
+    if (text < stop && S[text] == '\t') {
+      Peeked = {text, stop, number, (int32_t)(text - start), true};
+      HavePeeked = true;
+      break;
+    }
+    size_t control = ControlOutsideText(S, text, stop);
+    if (control < stop)
+      return Fail(number, "a control character, " + ControlName((uint8_t)S[control]) +
+                              ", stands outside a text, where a source holds none: delete it (in a text, write it as "
+                              "the escape " + ControlName((uint8_t)S[control]).substr(0, 4) + ")");
     if (text == stop || S[text] == ';') continue;  // a blank line or a comment line
-    Peeked = {text, stop, number, (int32_t)(text - start), S[text] == '\t'};
+    Peeked = {text, stop, number, (int32_t)(text - start), false};
     HavePeeked = true;
   }
   line = Peeked;
@@ -124,12 +178,6 @@ bool SourceReader::SkipChildren(const SourceLine& line) {
 bool SourceReader::Aligned(int32_t& siblingIndent, const SourceLine& c) {
   if (siblingIndent < 0) siblingIndent = c.Indent;
   return c.Indent == siblingIndent || Fail(c.Number, "indentation does not match any open level");
-}
-
-// A line's text as a refusal quotes it.
-static std::string Quoted(std::string_view text) {
-  if (text.size() > 40) return "`" + std::string(text.substr(0, 37)) + "...`";
-  return "`" + std::string(text) + "`";
 }
 
 bool LineReader::FinishWords() {
@@ -153,10 +201,12 @@ bool LineReader::FinishWords() {
   std::string_view text = R.Chars(first);
   size_t eq = first.Kind == WordBare ? text.find('=') : std::string_view::npos;
   if (eq != std::string_view::npos && eq > 0) {
-    std::string key(text.substr(0, eq));
+    std::string_view key = text.substr(0, eq);
     for (const char* asked : Keys)
-      if (key == asked) return R.Fail(Number(), "`" + key + "=` is given twice");
-    if (!Keys.empty()) return R.Fail(Number(), "unknown attribute " + key);
+      if (key == asked) return R.Fail(Number(), "`" + std::string(key) + "=` is given twice");
+    NameHint hint(key);
+    for (const char* asked : Keys) hint.Offer(asked);
+    if (!Keys.empty()) return R.Fail(Number(), "unknown attribute " + Shown(key) + hint.Text());
   }
   if (!Keys.empty()) return R.Fail(Number(), "expected key=value, found " + Quoted(text));
   std::string after = "the line's start";
@@ -369,13 +419,66 @@ static bool LooksLikePath(const std::string& t) {
   return true;
 }
 
-// The text between the quotes that start and end s, appended to out.
-static bool DecodeQuoted(SourceReader& r, std::string_view s, std::string& out, int line,
-                         std::vector<std::string>& warnings) {
+// The character of the UTF-8 sequence that starts at s[i], i then past it;
+// -1 (i unmoved) where the bytes there are no UTF-8 character: a stray
+// continuation byte, a sequence cut short, an overlong form, a surrogate or
+// a character past U+10FFFF.
+static int32_t Utf8Char(std::string_view s, size_t end, size_t& i) {
+  uint8_t lead = (uint8_t)s[i];
+  int more = lead >= 0xF0 && lead <= 0xF4 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC2 && lead < 0xE0 ? 1 : -1;
+  if (lead >= 0xF5 || more < 0 || i + (size_t)more >= end) return -1;
+  int32_t c = lead & (0x3F >> more);
+  for (int k = 1; k <= more; k++) {
+    uint8_t b = (uint8_t)s[i + k];
+    if ((b & 0xC0) != 0x80) return -1;
+    c = c << 6 | (b & 0x3F);
+  }
+  static const int32_t least[] = {0, 0x80, 0x800, 0x10000};
+  if (c < least[more] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return -1;
+  i += (size_t)more;
+  return c;
+}
+
+// A character's refusal names it as written and by its code point.
+static std::string CharacterName(std::string_view s, size_t from, size_t to, int32_t c) {
+  char code[16];
+  snprintf(code, sizeof code, "U+%04X", (unsigned)c);
+  return std::string(s.substr(from, to - from)) + " (" + code + ")";
+}
+
+// The text between the quotes that start and end s, appended to out; with
+// a coding, each character past ASCII written as its byte in the code page.
+static bool DecodeQuoted(SourceReader& r, std::string_view s, std::string& out, int line, const TextCoding* coding,
+                         MessageList* warnings) {
   char control = 0;  // the first of \n, \r and \t in the text
   out.reserve(out.size() + s.size());
-  for (size_t i = 1; i + 1 < s.size(); i++) {
+  size_t end = s.size() - 1;  // at the closing quote
+  for (size_t i = 1; i < end; i++) {
     char c = s[i];
+    if ((uint8_t)c >= 0x80 && coding) {
+      size_t from = i;
+      int32_t u = Utf8Char(s, end, i);
+      if (u < 0) {
+        char hex[8];
+        snprintf(hex, sizeof hex, "\\x%02X", (uint8_t)c);
+        return r.Fail(line, std::string("the byte ") + hex +
+                                " of a text is no part of a UTF-8 character: a source is UTF-8 (write " + hex +
+                                " for the byte as it is)");
+      }
+      if (!coding->Page) {
+        out.append(s.substr(from, i + 1 - from));  // no code page: kept as UTF-8
+        continue;
+      }
+      int b = CodePageByte(*coding->Page, (uint32_t)u);
+      if (b < 0)
+        return r.Fail(line, "a text holds " + CharacterName(s, from, i + 1, u) + ", which code page " +
+                                std::to_string(coding->Page->Number) +
+                                " has no byte for: the engine shows language " + std::to_string(coding->Language) +
+                                "'s texts in that code page; give that language a text of its own "
+                                "({" + std::to_string(coding->Language) + ":\"...\" ...})");
+      out += (char)b;
+      continue;
+    }
     if (c != '\\') {
       out += c;
       continue;
@@ -398,31 +501,31 @@ static bool DecodeQuoted(SourceReader& r, std::string_view s, std::string& out, 
       case '\\': out += c; break;
       default:
         // A path written with single backslashes would lose them silently.
-        return r.Fail(line, std::string("unknown escape \\") + c + " in a text: write \\\\ for a backslash");
+        return r.Fail(line, "unknown escape \\" + Shown(s.substr(i, 1)) + " in a text: write \\\\ for a backslash");
     }
   }
   // A path written with single backslashes, where they start known escapes.
-  if (control && LooksLikePath(out)) {
+  if (control && warnings && LooksLikePath(out)) {
     const char* hex = control == 'n' ? "0A" : control == 'r' ? "0D" : "09";
-    warnings.push_back("line " + std::to_string(line) + ": a text that reads as a file path holds \\" + control +
-                       ", a control character: write \\\\ for a backslash (\\x" + hex +
-                       " where the control character is meant)");
+    warnings->Add(line, std::string("a text that reads as a file path holds \\") + control +
+                            ", a control character: write \\\\ for a backslash (\\x" + hex +
+                            " where the control character is meant)");
   }
   return true;
 }
 
-bool SourceReader::DecodeString(const Word& w, std::string& out, int line) {
+bool SourceReader::DecodeQuoted(Span quoted, std::string& out, int line, const TextCoding* coding, bool warn) {
   out.clear();
-  return DecodeQuoted(*this, Chars(w), out, line, Warnings);
+  return program_asm::DecodeQuoted(*this, Chars(quoted), out, line, coding, warn ? &Warnings : nullptr);
 }
 
-bool SourceReader::NextVersion(const Word& w, uint32_t& at, uint32_t& language, std::string& text, int line) {
-  TextPiece piece;
+bool SourceReader::DecodeString(const Word& w, std::string& out, int line, const TextCoding* coding, bool warn) {
+  return DecodeQuoted(SpanOf(w), out, line, coding, warn);
+}
+
+bool SourceReader::NextVersion(const Word& w, uint32_t& at, TextPiece& piece, int line) {
   bool closed;
-  if (!NextPiece(at, w.End, line, piece, closed) || closed) return false;
-  language = piece.Language;
-  text.clear();
-  return DecodeQuoted(*this, Chars(piece.Quoted), text, line, Warnings);
+  return NextPiece(at, w.End, line, piece, closed) && !closed;
 }
 
 std::string_view SourceReader::RowCells(const Word& w) const {

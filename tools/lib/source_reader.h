@@ -8,6 +8,9 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "lib/messages.h"
+
+struct CodePage;
 
 // How many lines the readers finished and how many words they took: for a
 // source that assembles, every line that holds something and all its words.
@@ -28,9 +31,11 @@ const IntRange Count32 = {0, 0xFFFFFFFF};
 const IntRange Word32 = {-0x80000000LL, 0xFFFFFFFF};
 
 // Numbers as the source writes them: integers in decimal or, after 0x, in
-// hexadecimal (a leading zero is no octal: 010 is ten), 64-bit patterns
-// above INT64_MAX too; reals (nan, inf and -inf too). Nothing before the
-// sign or the first digit, not even a blank.
+// hexadecimal (a leading zero is no octal: 010 is ten), of any number of
+// digits: one past the 64 bits of v reads as INT64_MAX or INT64_MIN, which
+// every field's range refuses, so no number wraps into a field; reals (nan,
+// inf and -inf too). Nothing before the sign or the first digit, not even a
+// blank.
 bool ParseInt(std::string_view s, int64_t& v);
 bool ParseReal(std::string_view s, double& v);
 // The value of a hexadecimal digit, -1 for any other character.
@@ -67,6 +72,15 @@ struct Span {
 struct TextPiece {
   uint32_t Language;
   Span Quoted;
+};
+
+// What a text's characters become: the bytes of Page, the code page the
+// engine shows language Language's texts in. The source is UTF-8: a
+// character past ASCII is converted, an escape (\xE4) is a byte as it is.
+// Without a page the characters stay UTF-8 (a text in no block).
+struct TextCoding {
+  const CodePage* Page;
+  uint32_t Language;
 };
 
 class SourceReader;
@@ -128,7 +142,7 @@ class SourceReader {
  public:
   // The warnings of what it reads (a text that reads as a path holding a
   // control character) go to warnings.
-  SourceReader(const std::string& text, std::vector<std::string>& warnings) : S(text), Warnings(warnings) {}
+  SourceReader(const std::string& text, MessageList& warnings) : S(text), Warnings(warnings) {}
   const std::string& Text() const { return S; }
   // The first refusal, "line N: what is wrong"; empty while there is none.
   std::string Error;
@@ -145,12 +159,17 @@ class SourceReader {
   std::string_view Chars(const Word& w) const { return std::string_view(S).substr(w.Begin, w.End - w.Begin); }
   std::string_view Chars(Span s) const { return std::string_view(S).substr(s.Begin, s.Length); }
   static Span SpanOf(const Word& w) { return {w.Begin, w.End - w.Begin}; }
-  // A string's text, its escapes undone.
-  bool DecodeString(const Word& w, std::string& out, int line);
-  // Texts by language, one at a time, each decoded as it is found: from
-  // `at` (after the word's '{' at first), the next language and its text,
-  // `at` then after it; false after the last, or when refused.
-  bool NextVersion(const Word& w, uint32_t& at, uint32_t& language, std::string& text, int line);
+  // A string's text, its escapes undone; with a coding, its characters past
+  // ASCII converted (else kept as written). warn: the warning of a text
+  // that reads as a path is given (once for a text decoded for several
+  // code pages).
+  bool DecodeString(const Word& w, std::string& out, int line, const TextCoding* coding = nullptr,
+                    bool warn = true);
+  bool DecodeQuoted(Span quoted, std::string& out, int line, const TextCoding* coding = nullptr, bool warn = true);
+  // Texts by language, one at a time: from `at` (after the word's '{' at
+  // first), the next language and its quoted text, `at` then after it;
+  // false after the last, or when refused.
+  bool NextVersion(const Word& w, uint32_t& at, TextPiece& piece, int line);
   // Texts by language, from the '{' at `at` to after the '}' that closes
   // them before end, which `at` then stands at. A text that does not close,
   // or a piece written otherwise, breaks the line.
@@ -191,7 +210,7 @@ class SourceReader {
 
  private:
   const std::string& S;
-  std::vector<std::string>& Warnings;
+  MessageList& Warnings;
   uint32_t Cursor = 0;     // where the line after the peeked one starts
   int32_t CursorLine = 1;  // its number
   SourceLine Peeked;
