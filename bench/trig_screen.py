@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The accuracy screen of sine, cosine, tangent and cotangent: about 4.2
+"""The accuracy screen of sine, cosine, tangent and cotangent: about 4.3
 million arguments across the magnitudes where the reduction changes, each
 with its exact values from mpmath, run through the engine's functions (for x
 and -x) by bench/trig_screen.cpp, which prints the worst error of each
@@ -15,8 +15,9 @@ multiple of pi/2, some of them the doubles nearest k pi/2 + pi/4. Beyond
 search on the bits of 2/pi finds them (trig_cases.py's).
 
 The exact values (mpmath at 150 bits, 2^-140 relative at worst) are cached
-in the build folder, keyed by this script, so a second run takes seconds;
-the first takes about a minute on 4 jobs. --scale F takes F times as many
+in the build folder (about 300 MB), keyed by this script and the scale, so
+a second run takes seconds; the first takes a minute or two on 4 jobs. Only
+the last cache written is kept. --scale F takes F times as many
 arguments of each kind. --source FILE screens another trigonometry.cpp,
 compiled with the host's g++ (an older revision's, from git show; one that
 does not define Cotangent gets the 1 / tan the engine took before).
@@ -224,6 +225,9 @@ def cases_file(build, jobs, scale):
     if os.path.exists(path):
         return path
     os.makedirs(folder, exist_ok=True)
+    for name in os.listdir(folder):
+        if name.startswith("cases-"):
+            os.remove(os.path.join(folder, name))
     tasks = plan(scale)
     print("computing the exact values of the screen's arguments (%d tasks, %d jobs)" % (len(tasks), jobs),
           file=sys.stderr)
