@@ -289,7 +289,7 @@ def kernel_bounds(rows, sine_error, cosine_error, lo_abs):
         # Sine: head + tail, head + rounding = sh + D exactly, tail = (cm D +
         # rounding) + ((sl + ch SinD) + (sh CosD + lo (ch - sh D))).
         if j == 0:
-            least = mpf(2) ** -61  # the least reduced angle of any double, a little under
+            least = mpf(2) ** -61  # under the least angle Cody-Waite leaves, where lo_abs arises
             rho = lo_rel + lo_abs / least
             terms = [sin_round * dm ** 2 / 6, sine_error, u * (dm ** 2 / 6 + rho),
                      (lo_rel * dm ** 2 + lo_abs * dm) / 2,
