@@ -101,6 +101,9 @@ yelto_program(bench_text_readback ENGINE BENCH SOURCES ${CMAKE_SOURCE_DIR}/bench
 yelto_program(display_bench ENGINE BENCH SOURCES ${CMAKE_SOURCE_DIR}/bench/display_bench.cpp ${ENGINE_RC})
 yelto_program(drawing_bench ENGINE BENCH SOURCES ${CMAKE_SOURCE_DIR}/bench/drawing_bench.cpp ${ENGINE_RC})
 yelto_program(bench_mixer ENGINE BENCH SOURCES ${CMAKE_SOURCE_DIR}/bench/mixer_bench.cpp)
+# bench/trig_screen.py --wine: the accuracy screen's evaluator on the engine's
+# own trigonometry.
+yelto_program(trig_screen ENGINE BENCH SOURCES ${CMAKE_SOURCE_DIR}/bench/trig_screen.cpp)
 # bench/data_files.sh: a plain C++ loop, without the engine or its flags.
 yelto_program(bench_file_loop BENCH OUTPUT_DIR tools SOURCES ${CMAKE_SOURCE_DIR}/bench/files/file_loop.cpp)
 

@@ -118,3 +118,7 @@ include(cmake/tests.cmake)
 add_executable(bench_native EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/bench/native_loops.cpp)
 target_compile_options(bench_native PRIVATE -O2 ${HOST_FLAGS})
 set_target_properties(bench_native PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TOOLS_DIR})
+# The evaluator of the trigonometry's accuracy screen (bench/trig_screen.py).
+add_executable(trig_screen EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/bench/trig_screen.cpp)
+target_link_libraries(trig_screen PRIVATE yltlib)
+set_target_properties(trig_screen PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TOOLS_DIR})

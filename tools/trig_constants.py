@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Derives the constants of src/base/trigonometry.cpp with mpmath and writes
 them between its markers: the limit of no reduction, pi/2 in pieces for the
-two tiers of Cody-Waite, 2/pi in 32-bit words and pi/2 as a pair of doubles
-for Payne-Hanek, and the minimax polynomials of the sine and cosine kernels
-(Remez exchange on a grid, coefficients rounded to doubles), with the error
-bounds the source quotes.
+three tiers of Cody-Waite, 2/pi in 32-bit words and pi/2 as a pair of
+doubles for Payne-Hanek, the table of sin c and cos c as pairs of doubles at
+the multiples c of 2^-7 up to pi/4, and the minimax polynomials of sin d - d
+and cos d - 1 for the rest d (Remez exchange on a grid, coefficients rounded
+to doubles); with the error bounds the source quotes, the kernels' added up
+from every rounding and every term they leave out (kernel_bounds).
 
     python3 tools/trig_constants.py           writes the block anew
     python3 tools/trig_constants.py --check   exits with 1 where it differs
@@ -30,13 +32,21 @@ WIDTH = 120  # the source's line length
 # (so that no sum of two of their products with the count needs more than
 # 53), as many as keep the rest's error below 2^-118.5: 2^-58 of the least
 # angle a double below 2^31 leaves, 2^-60.5 (near 29 pi/2).
-TIERS = (("Short", 22), ("Long", 31))
+TIERS = (("Near", 12), ("Short", 22), ("Long", 31))
 TIER_ERROR = -118.5
+# The least angle that the reduction of a double below 2^31 leaves (near 29
+# pi/2), against which the reduction's error counts.
+LEAST_ANGLE = 2 ** -60.5
+# The unit roundoff of doubles.
+U = 2.0 ** -53
 # Payne-Hanek: 2/pi's bits after the point, in 32-bit words after two zero
 # words (the window may start up to 64 bits before the point).
 PAYNE_HANEK_WORDS = 37
-# The kernels' interval in z = r^2: |r| up to 0.787, pi/4 and a hair.
-KERNEL_Z = "0.62"
+# The table of sine and cosine at multiples of 2^-TABLE_BITS, up to
+# TABLE_LAST of them either side of 0: the reduced angles reach pi/4 and a
+# hair, 0.7854, whose nearest multiple is 50/64.
+TABLE_BITS = 7
+TABLE_LAST = 101
 
 
 def rounded_to_bits(v, bits):
@@ -143,10 +153,9 @@ def derive():
     half_pi = mp.pi / 2
     out = []
 
-    kernel_r = math.sqrt(float(KERNEL_Z))
     quarter = float(mp.pi / 4)
     last_unreduced = struct.unpack("<d", struct.pack("<Q", high_word(quarter) << 32 | 0xFFFFFFFF))[0]
-    assert last_unreduced < kernel_r
+    assert last_unreduced < (TABLE_LAST + 0.5) / 2 ** TABLE_BITS
     out += ["// The high word of pi/4's nearest double; the doubles that share it, up to",
             "// %.9f, are not reduced." % last_unreduced,
             "const uint32_t QuarterPiHigh = 0x%08X;" % high_word(quarter),
@@ -161,10 +170,12 @@ def derive():
             pieces.append(rounded_to_bits(half_pi - sum(pieces), size))
         rest = rounded_to_bits(half_pi - sum(pieces), 53)
         tiers.append((name, bits, size, pieces + [rest], bits + log2(rest) - 52))
-    out.append("// Cody-Waite below 2^%d, pi/2 in %d pieces of %d bits and the rest, whose" %
-               (tiers[0][1], len(tiers[0][3]) - 1, tiers[0][2]))
-    out.append("// product errs by 2^%.1f at most; below 2^%d, in %d of %d bits, 2^%.1f." %
-               (tiers[0][4], tiers[1][1], len(tiers[1][3]) - 1, tiers[1][2], tiers[1][4]))
+    out.append("// Cody-Waite: pi/2 in pieces of 52 - bits bits and the rest, whose product")
+    out.append("// errs by the bound given at most: below 2^%d in %d pieces of %d bits, 2^%.1f;" %
+               (tiers[0][1], len(tiers[0][3]) - 1, tiers[0][2], tiers[0][4]))
+    out.append("// below 2^%d in %d of %d bits, 2^%.1f; below 2^%d in %d of %d bits, 2^%.1f." %
+               (tiers[1][1], len(tiers[1][3]) - 1, tiers[1][2], tiers[1][4],
+                tiers[2][1], len(tiers[2][3]) - 1, tiers[2][2], tiers[2][4]))
     for name, bits, size, pieces, error in tiers:
         out.append("const int32_t %sCodyWaiteBits = %d;" % (name, bits))
         out += declaration("const double %sHalfPi[%d] = {" % (name, len(pieces)),
@@ -184,33 +195,122 @@ def derive():
             "const double HalfPiHighHigh = %s, HalfPiHighLow = %s;" % (hex_double(high_high),
                                                                        hex_double(high - high_high))]
 
+    # The table: sin c and cos c at c = j / 2^TABLE_BITS, each the nearest
+    # double and the nearest double to the rest.
+    def pair(v):
+        head = float(v)
+        return head, float(v - mpf(head))
+
+    rows = []
+    for j in range(-TABLE_LAST, TABLE_LAST + 1):
+        c = mpf(j) / 2 ** TABLE_BITS
+        rows.append(pair(sin(c)) + pair(cos(c)))
+    out += ["// sin c and cos c, each a double and the nearest double to the rest, at",
+            "// c = j / 2^%d for j from -%d to %d, which covers |r| up to %.3f." %
+            (TABLE_BITS, TABLE_LAST, TABLE_LAST, (TABLE_LAST + 0.5) / 2 ** TABLE_BITS),
+            "const int32_t TableBits = %d, TableLast = %d;" % (TABLE_BITS, TABLE_LAST),
+            "const double SinCosTable[%d][4] = {" % len(rows)]
+    out += ["    {%s}," % ", ".join(hex_double(v) for v in row) for row in rows]
+    out.append("};")
+
+    # The polynomials in z = d^2 on |d| <= 2^-(TABLE_BITS + 1): sine's
+    # relative error and cosine's, d^2/2 kept as it is.
     mp.prec = 200
-    zmax = mpf(KERNEL_Z)
+    zmax = mpf(2) ** (-2 * (TABLE_BITS + 1))
 
-    def sin_part(z):  # (sin r - r) / r^3, z = r^2
-        s = sqrt(z)
-        return (sin(s) / s - 1) / z
+    def sin_part(z):  # (sin d - d) / d^3
+        d = sqrt(z)
+        return (sin(d) / d - 1) / z
 
-    def cos_part(z):  # (cos r - 1 + z/2) / z^2
+    def cos_part(z):  # (cos d - 1 + z/2) / z^2
         return (cos(sqrt(z)) - 1 + z / 2) / (z * z)
 
-    # Sine: relative error of r + r^3 p(z); all six coefficients free.
-    sine, _, sine_error = remez(sin_part, lambda z: z * sqrt(z) / sin(sqrt(z)), mpf(0), zmax, 6)
-    # Cosine: error of 1 - z/2 + z^2 p(z) over cos r, p's first coefficient
-    # 1/24 kept as its double (its rounding would outweigh the fit) and the
-    # other five fitted to the rest.
-    first = mpf(float(mpf(1) / 24))
-    rest, _, rest_error = remez(lambda z: (cos_part(z) - first) / z, lambda z: z ** 3 / cos(sqrt(z)),
-                                zmax / 100000, zmax, 5)
+    sine, _, sine_error = remez(sin_part, lambda z: z * sqrt(z) / sin(sqrt(z)), mpf(0), zmax, 2)
+    cosine, _, cosine_error = remez(cos_part, lambda z: z * z / cos(sqrt(z)), mpf(0), zmax, 1)
     sine = [mpf(float(v)) for v in sine]
-    cosine = [first] + [mpf(float(v)) for v in rest]
-    out += ["// Minimax polynomials in z = r^2 on |r| <= %.3f, coefficients rounded to" % kernel_r,
-            "// doubles: (sin r - r) / r^3, relative error of sine 2^%.1f at most; and" % log2(sine_error(sine)),
-            "// (cos r - 1 + z/2) / z^2, relative error of cosine 2^%.1f." % log2(rest_error(cosine[1:]))]
-    for name, c in (("Sin", sine), ("Cos", cosine)):
-        out += declaration("const double ", ["%s%d = %s" % (name, i + 1, hex_double(float(v)))
-                                            for i, v in enumerate(c)])
+    cosine = [mpf(float(v)) for v in cosine]
+    out += ["// Minimax polynomials in z = d^2 on |d| <= 2^-%d, coefficients rounded to" % (TABLE_BITS + 1),
+            "// doubles: sin d - d = d^3 (Sin3 + z Sin5), relative error of sin d",
+            "// 2^%.1f at most; cos d - 1 = z (-1/2 + z Cos4), relative error" % log2(sine_error(sine)),
+            "// of cos d 2^%.1f." % log2(cosine_error(cosine))]
+    out += declaration("const double ", ["Sin3 = %s" % hex_double(float(sine[0])),
+                                          "Sin5 = %s" % hex_double(float(sine[1])),
+                                          "Cos4 = %s" % hex_double(float(cosine[0]))])
+
+    # What the reduction leaves in lo besides the AddPairs' tails: the last
+    # piece's product, the largest of the tiers'.
+    lo_abs = max(mpf(2) ** bits * abs(pieces[-1]) for _, bits, _, pieces, _ in tiers) * (1 + U)
+    reduction = max(mpf(2) ** error for *_, error in tiers) / LEAST_ANGLE
+    bounds = kernel_bounds(rows[TABLE_LAST:], sine_error(sine), cosine_error(cosine), lo_abs)
+    out += ["// The kernels' errors beyond the last rounding's half ulp, in ulps of the",
+            "// result, at most (trig_constants.py adds up every rounding and every term",
+            "// left out, at the worst D and lo of each row of the table): sine %.4f," % bounds[0],
+            "// cosine %.4f, tangent %.4f. The reduction errs by 2^%.1f of the angle at" % (bounds[1], bounds[2],
+                                                                                     log2(reduction)),
+            "// most (Cody-Waite's pieces against the least angle, 2^-60.5), which adds",
+            "// %.4f ulp to sine and %.4f to tangent (its error times pi/2)." % (reduction / U,
+                                                                              reduction / U * mp.pi / 2)]
     return out
+
+
+def kernel_bounds(rows, sine_error, cosine_error, lo_abs):
+    """Bounds on the errors of the kernels of trigonometry.cpp, in ulps of
+    the result, leaving out the last rounding: sine's and cosine's, and the
+    tangent's, which adds the relative errors of the two pairs its quotient
+    takes. rows are the table's for j = 0 up; sine_error and cosine_error
+    the polynomials' relative errors; lo_abs bounds what lo holds besides a
+    few ulps of hi (lo_rel). Each rounding counts u times a bound on the
+    magnitude it rounds, taken at the worst D and lo of the row (|D| up to
+    2^-(TABLE_BITS + 1)), against the least result of the row; at c = 0,
+    where the result shrinks with D, each term relative to the result is
+    taken at the end of D's range where it is largest."""
+    from mpmath import mp, mpf, sin, cos
+    mp.prec = 80
+    u = U
+    dm = mpf(2) ** -(TABLE_BITS + 1)
+    lo_rel = 4 * u * (1 + mpf(2) ** -20)  # at most four AddPair tails, each half an ulp of about hi
+    sin_d, cos_d = dm ** 3 / 6, dm ** 2 / 2  # |sin D - D| and |cos D - 1|
+    sin_round, cos_round = 4.01 * u, 3.01 * u  # their polynomials' roundings, relative
+    worst_sin, worst_cos, worst_tan = mpf(0), mpf(0), mpf(0)
+    for j, (sh, sl, ch, cl) in enumerate(rows):
+        sh, sl, ch, cl = mpf(sh), mpf(sl), mpf(ch), mpf(cl)
+        c = mpf(j) / 2 ** TABLE_BITS
+        lo = lo_rel * (c + dm) + lo_abs
+        cm = abs(ch - 1) + abs(cl)
+        # Cosine: tail = (cl - sh D) + (ch CosD - (sh SinD + lo (sh + ch D))).
+        h5 = sh * sin_d + lo * (sh + ch * dm)
+        f2, g2 = abs(cl) + sh * dm, ch * cos_d + h5
+        error = (ch * (cos_round * cos_d + cosine_error) + sh * (sin_round * sin_d + sine_error * dm)
+                 + u * (sh * dm + f2 + ch * cos_d + sh * sin_d + lo * ch * dm + 2 * lo * (sh + ch * dm) + h5 + g2
+                        + f2 + g2 + abs(cl))
+                 + abs(sl) * dm + abs(cl) * cos_d + lo * (sh * cos_d + ch * sin_d + abs(sl) + abs(cl) * dm)
+                 + lo * lo)
+        cos_relative = error / cos(c + dm + lo)
+        # Sine: head + tail, head + rounding = sh + D exactly, tail = (cm D +
+        # rounding) + ((sl + ch SinD) + (sh CosD + lo (ch - sh D))).
+        if j == 0:
+            least = mpf(2) ** -61  # under the least angle Cody-Waite leaves, where lo_abs arises
+            rho = lo_rel + lo_abs / least
+            terms = [sin_round * dm ** 2 / 6, sine_error, u * (dm ** 2 / 6 + rho),
+                     (lo_rel * dm ** 2 + lo_abs * dm) / 2,
+                     max((lo_rel * t + lo_abs) ** 2 / (2 * t) for t in (least, dm))]
+            sin_relative = sum(terms) / (1 - rho - dm ** 2 / 6)
+        else:
+            rounding = u * (sh + dm)
+            a2, b2 = cm * dm + rounding, abs(sl) + ch * sin_d
+            c2 = sh * cos_d + lo * (ch + sh * dm)
+            error = (ch * (sin_round * sin_d + sine_error * dm) + sh * (cos_round * cos_d + cosine_error)
+                     + u * (ch * sin_d + b2 + sh * cos_d + lo * sh * dm + 2 * lo * (ch + sh * dm) + c2
+                            + 2 * cm * dm + a2 + b2 + c2 + a2 + b2 + c2 + abs(sl) + abs(cl) * dm)
+                     + abs(cl) * sin_d + abs(sl) * cos_d + lo * (ch * cos_d + sh * sin_d + abs(cl) + abs(sl) * dm)
+                     + lo * lo)
+            sin_relative = error / sin(c - dm - lo)
+        worst_sin = max(worst_sin, sin_relative / u)
+        worst_cos = max(worst_cos, cos_relative / u)
+        # The quotient's own roundings, of its correction of an ulp or two, are
+        # far below these.
+        worst_tan = max(worst_tan, (sin_relative + cos_relative) / u + mpf(2) ** -40)
+    return float(worst_sin), float(worst_cos), float(worst_tan)
 
 
 def digest_line(block):

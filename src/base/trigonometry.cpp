@@ -1,11 +1,14 @@
 // Sine, cosine and tangent: the argument reduced by right angles (Cody-Waite
-// in two tiers below 2^31, Payne-Hanek with 2/pi to 1184 bits beyond), then
-// polynomials on [-pi/4, pi/4], in SSE2 doubles. tools/trig_constants.py
-// writes the constants.
+// in three tiers below 2^31, Payne-Hanek with 2/pi to 1184 bits beyond), then
+// the angle taken from the nearest multiple of 1/128, whose sine and cosine a
+// table holds to about 106 bits, and short polynomials for the rest; in SSE2
+// doubles. tools/trig_constants.py writes the constants and adds up the
+// kernels' error bounds, which the comments argue where each result is formed.
 #include "base/trigonometry.h"
 #include <emmintrin.h>
 #include <stdint.h>
 #include <string.h>
+#include "base/rounding.h"
 
 // Every operation here rounds to a double, as the error bounds below assume:
 // the engine's build compiles this file for SSE2 (cmake/engine.cmake), so
@@ -16,15 +19,16 @@
 
 namespace {
 
-// x = Quadrant * pi/2 + Hi + Lo, |Hi| at most pi/4 and a hair, Lo within
-// about an ulp of Hi: the bits of the reduced angle that Hi cannot hold.
+// x = Quadrant * pi/2 + Hi + Lo, |Hi| at most pi/4 and a hair (2^-20.7), Lo
+// the bits of the reduced angle that Hi cannot hold: |Lo| <= 2^-51 |Hi| +
+// 2^-70, not renormalized (ReduceModerate and ReduceLarge say why).
 struct ReducedAngle {
   int32_t Quadrant;  // 0 to 3
   double Hi, Lo;
 };
 
-// s + t = a + b to about 2^-104 of s, where |a| >= |b| or a + b is exact: s
-// - a is then exact, and t is the rest.
+// s + t = a + b exactly, where |a| >= |b| or a + b is exact: s - a is then
+// exact, and t is the rest.
 inline void AddPair(double a, double b, double& s, double& t) {
   s = a + b;
   t = b - (s - a);
@@ -51,6 +55,9 @@ inline double HighHalf(double d) {
   return _mm_cvtsd_f64(_mm_and_pd(_mm_set_sd(d), mask));
 }
 
+// The low 32 bits of a double's mantissa, read in the SSE2 register.
+inline int32_t LowWord(double d) { return _mm_cvtsi128_si32(_mm_castpd_si128(_mm_set_sd(d))); }
+
 // 2^e for e in the normal range.
 inline double PowerOfTwo(int32_t e) { return DoubleFromBits((uint64_t)(e + 1023) << 52); }
 
@@ -67,8 +74,11 @@ const double RoundingShift = 0x1.8p52;
 const uint32_t QuarterPiHigh = 0x3FE921FB;
 // 2/pi, the nearest double.
 const double TwoOverPi = 0x1.45f306dc9c883p-1;
-// Cody-Waite below 2^22, pi/2 in 3 pieces of 30 bits and the rest, whose
-// product errs by 2^-122.8 at most; below 2^31, in 5 of 21 bits, 2^-130.0.
+// Cody-Waite: pi/2 in pieces of 52 - bits bits and the rest, whose product
+// errs by the bound given at most: below 2^12 in 2 pieces of 40 bits, 2^-122.1;
+// below 2^22 in 3 of 30 bits, 2^-122.8; below 2^31 in 5 of 21 bits, 2^-130.0.
+const int32_t NearCodyWaiteBits = 12;
+const double NearHalfPi[3] = {0x1.921fb54442p0, 0x1.a308d3131ap-41, -0x1.d747f23e32ed7p-83};
 const int32_t ShortCodyWaiteBits = 22;
 const double ShortHalfPi[4] = {0x1.921fb548p0, -0x1.de973dc8p-31, -0x1.9d9cceb8p-62, -0x1.1fc8f8cbb5bf7p-93};
 const int32_t LongCodyWaiteBits = 31;
@@ -83,14 +93,226 @@ const uint32_t TwoOverPiWords[39] = {0, 0, 0xA2F9836E, 0x4E441529, 0xFC2757D1, 0
 // pi/2 as a pair of doubles, and the first's halves as HighHalf splits it.
 const double HalfPiHigh = 0x1.921fb54442d18p0, HalfPiLow = 0x1.1a62633145c07p-54;
 const double HalfPiHighHigh = 0x1.921fb5p0, HalfPiHighLow = 0x1.110b46p-26;
-// Minimax polynomials in z = r^2 on |r| <= 0.787, coefficients rounded to
-// doubles: (sin r - r) / r^3, relative error of sine 2^-57.8 at most; and
-// (cos r - 1 + z/2) / z^2, relative error of cosine 2^-62.9.
-const double Sin1 = -0x1.5555555555548p-3, Sin2 = 0x1.111111110f729p-7, Sin3 = -0x1.a01a019be8382p-13,
-             Sin4 = 0x1.71de35545db3dp-19, Sin5 = -0x1.ae5e4ae00e496p-26, Sin6 = 0x1.5d8b253e42855p-33;
-const double Cos1 = 0x1.5555555555555p-5, Cos2 = -0x1.6c16c16c1624ep-10, Cos3 = 0x1.a01a019e19bdfp-16,
-             Cos4 = -0x1.27e4f8edbb877p-22, Cos5 = 0x1.1eea75c2a3855p-29, Cos6 = -0x1.8feef4284e6e7p-37;
-// Digest of trig_constants.py and this block: a8d0f6ed83e3bd14
+// sin c and cos c, each a double and the nearest double to the rest, at
+// c = j / 2^7 for j from -101 to 101, which covers |r| up to 0.793.
+const int32_t TableBits = 7, TableLast = 101;
+const double SinCosTable[203][4] = {
+    {-0x1.6b5ce50b7821ap-1, 0x1.5d5158f702e0fp-57, 0x1.68b5a92eb6253p-1, -0x1.9a91ad985f89cp-55},
+    {-0x1.6888a4e134b2fp-1, 0x1.6b7d37644d5e6p-55, 0x1.6b898fa9efb5dp-1, 0x1.15ac786ccf4b2p-56},
+    {-0x1.65aec2963e755p-1, -0x1.126f96b71053cp-55, 0x1.6e57c800cf55ep-1, 0x1.60286dedbd0a6p-55},
+    {-0x1.62cf49921ac79p-1, 0x1.edd9855b6241ap-55, 0x1.712046fa77678p-1, 0x1.425b0a5029c81p-55},
+    {-0x1.5fea4552a9e57p-1, -0x1.0b6cef7ee20b7p-55, 0x1.73e30174efba1p-1, -0x1.5d3ae3d94ad5fp-57},
+    {-0x1.5cffc16bf8f0dp-1, -0x1.96cb370eb578ap-55, 0x1.769fec655211fp-1, -0x1.827d5cf8c68c5p-57},
+    {-0x1.5a0fc98813a12p-1, 0x1.d82e2b7d4227bp-55, 0x1.7956fcd7f6543p-1, -0x1.ab276e9d45ae4p-55},
+    {-0x1.571a6966d59b3p-1, -0x1.c843b4d0fb197p-58, 0x1.7c0827f09e54fp-1, -0x1.c73d6d72aee68p-57},
+    {-0x1.541facddbb724p-1, -0x1.232c28520d391p-56, 0x1.7eb362eaa1488p-1, 0x1.a1d65a4a5959fp-58},
+    {-0x1.511f9fd7b351cp-1, 0x1.5c0e861c48831p-55, 0x1.8158a31916d5dp-1, -0x1.de8b90b8228dep-57},
+    {-0x1.4e1a4e54ed51bp-1, 0x1.a492f89b7c76ap-55, 0x1.83f7dde701cap-1, -0x1.152cf609bc6e8p-59},
+    {-0x1.4b0fc46aab761p-1, -0x1.0da05738cc59cp-61, 0x1.869108d77a6c6p-1, 0x1.338ffe2bfe9ddp-56},
+    {-0x1.48000e431159fp-1, 0x1.b194a7463ed1p-55, 0x1.89241985d871fp-1, 0x1.c48d9c413ed84p-55},
+    {-0x1.44eb381cf386bp-1, 0x1.3ed6c1e6a5505p-55, 0x1.8bb105a5dc9p-1, 0x1.863e03e9474c1p-55},
+    {-0x1.41d14e4ba679p-1, -0x1.4608fd287ecf5p-55, 0x1.8e37c303d9ad1p-1, -0x1.463a4b53d4bf8p-57},
+    {-0x1.3eb25d36cd53ap-1, 0x1.be570e1570fcp-58, 0x1.90b84784ddaf7p-1, -0x1.0feb10ab93b87p-56},
+    {-0x1.3b8e715a2840ap-1, 0x1.97653a7d2f07ap-56, 0x1.93328926d9e92p-1, -0x1.bb77003600cdap-55},
+    {-0x1.386597456282bp-1, 0x1.10fada93b07a8p-56, 0x1.95a67e00cb1fdp-1, -0x1.0befda21f862dp-55},
+    {-0x1.3537db9be0367p-1, -0x1.b327e7af040fp-57, 0x1.98141c42e131p-1, 0x1.d1ff80488f08dp-55},
+    {-0x1.32054b148bc4fp-1, -0x1.f6b42095a135bp-55, 0x1.9a7b5a36a6514p-1, 0x1.722cfcc9fa7a9p-55},
+    {-0x1.2ecdf279a3082p-1, -0x1.d3557e0e7e37ep-55, 0x1.9cdc2e3f25e5cp-1, 0x1.3f99112993f62p-55},
+    {-0x1.2b91dea88421ep-1, 0x1.fa371db216abp-55, 0x1.9f368ed912f85p-1, -0x1.1d200c5791606p-55},
+    {-0x1.28511c917a067p-1, 0x1.01df1d9a16b7p-55, 0x1.a18a729aee445p-1, 0x1.95e25736c0357p-60},
+    {-0x1.250bb93788bbbp-1, -0x1.ea3d02457bccep-56, 0x1.a3d7d0352bdcfp-1, -0x1.68dbaeca19669p-55},
+    {-0x1.21c1c1b0394cfp-1, -0x1.e5b324b23aa31p-58, 0x1.a61e9e72586afp-1, 0x1.58330e2fd453fp-55},
+    {-0x1.1e7343236574cp-1, -0x1.22a3fa4f41d5ap-56, 0x1.a85ed4373e02dp-1, 0x1.9be06385ec792p-57},
+    {-0x1.1b204acb02fddp-1, 0x1.f190c70cbb5fep-58, 0x1.aa98688308913p-1, -0x1.b83d607cd5072p-63},
+    {-0x1.17c8e5f2eedbp-1, -0x1.35e57102e2488p-57, 0x1.accb526f69de5p-1, 0x1.8fb6a8dd6b6ccp-55},
+    {-0x1.146d21f8b7f82p-1, -0x1.bf9535e2739a8p-56, 0x1.aef78930bd275p-1, -0x1.f836279746f94p-56},
+    {-0x1.110d0c4b69c3bp-1, -0x1.d918998809981p-55, 0x1.b11d04162a4c6p-1, 0x1.1dd561efbc0c2p-56},
+    {-0x1.0da8b26b5672ep-1, 0x1.a58def0bee909p-55, 0x1.b33bba89c8948p-1, 0x1.ea6a51d1f6ca9p-55},
+    {-0x1.0a4021e9e1001p-1, 0x1.6f643a13914f6p-55, 0x1.b553a410c104ep-1, 0x1.8ff7947027a15p-58},
+    {-0x1.06d3686946e5bp-1, -0x1.3f5ae4538ff1bp-55, 0x1.b764b84b704c2p-1, -0x1.f5848c21b389bp-55},
+    {-0x1.0362939c69955p-1, 0x1.2d8cd78397b01p-55, 0x1.b96eeef58840ep-1, 0x1.45a3cc78fadep-58},
+    {-0x1.ffdb628d2f57ap-2, -0x1.f4a992e905b6ap-57, 0x1.bb723fe630f32p-1, 0x1.72bd2452d0a39p-56},
+    {-0x1.f8e99e76abc97p-2, -0x1.9d950af2d00a3p-58, 0x1.bd6ea310294f5p-1, 0x1.31bbcc88c109dp-56},
+    {-0x1.f1eff6bc4f97bp-2, -0x1.17212f8a7525cp-56, 0x1.bf641081e7536p-1, 0x1.b7bd71628a9a1p-55},
+    {-0x1.eaee8744b05fp-2, 0x1.789b43c9b027dp-58, 0x1.c1528065b7d5p-1, -0x1.892111312e828p-55},
+    {-0x1.e3e56c1582a69p-2, 0x1.0a4821099f88fp-58, 0x1.c339eb01ddd81p-1, -0x1.caaf5ee82c5cp-55},
+    {-0x1.dcd4c15329c9ap-2, -0x1.0d4c6e171fd9ap-56, 0x1.c51a48b8b175ep-1, -0x1.1bbb43b9aa88p-57},
+    {-0x1.d5bca34047661p-2, -0x1.28a44a75fc29cp-56, 0x1.c6f39208be53bp-1, -0x1.741dbfbaadb42p-55},
+    {-0x1.ce9d2e3d4a51fp-2, 0x1.2fc8a12dae298p-57, 0x1.c8c5bf8ce1a84p-1, 0x1.ab3d1a1590123p-56},
+    {-0x1.c7767ec7fd19ep-2, 0x1.eb14d1a3d5826p-58, 0x1.ca90c9fc67d0bp-1, -0x1.46a81485e3462p-57},
+    {-0x1.c048b17b140a3p-2, -0x1.19fe6757e9fa7p-57, 0x1.cc54aa2b2972ep-1, 0x1.4ee162ba83a98p-57},
+    {-0x1.b913e30dbac43p-2, 0x1.e38ad2f6c3ff1p-56, 0x1.ce115909a82e5p-1, 0x1.1f139bb31109ap-55},
+    {-0x1.b1d8305321617p-2, 0x1.ae242cb99f519p-56, 0x1.cfc6cfa52ad9fp-1, 0x1.8b5b5508f2a0dp-55},
+    {-0x1.aa95b63a09277p-2, 0x1.6293eb13c0381p-57, 0x1.d1750727d94fp-1, 0x1.0d52b1ec1a48ep-55},
+    {-0x1.a34c91cc50ccap-2, 0x1.a310e3b50cecdp-58, 0x1.d31bf8d8d7c06p-1, 0x1.e60dd3089cbddp-56},
+    {-0x1.9bfce02e8051p-2, -0x1.09e39a320b0a4p-56, 0x1.d4bb9e1c619ep-1, 0x1.f34bb77858f61p-55},
+    {-0x1.94a6be9f546c5p-2, 0x1.69ce13e683f58p-56, 0x1.d653f073e404p-1, -0x1.76236434bec37p-55},
+    {-0x1.8d4a4a774992fp-2, -0x1.44a02ea766326p-56, 0x1.d7e4e97e17b4ap-1, -0x1.3b770352bed94p-57},
+    {-0x1.85e7a12826949p-2, -0x1.8a40e9b5facep-56, 0x1.d96e82f71a9dcp-1, 0x1.ff61bd5d2039dp-55},
+    {-0x1.7e7ee03c86d4ep-2, 0x1.b63bcdabf5af2p-56, 0x1.daf0b6b888e83p-1, 0x1.a249e2b5e5ceap-55},
+    {-0x1.7710255764214p-2, 0x1.6ead7314bb6cep-57, 0x1.dc6b7eb995912p-1, 0x1.4b364776dcd35p-58},
+    {-0x1.6f9b8e33a0255p-2, -0x1.42bc14ee9da0dp-56, 0x1.ddded50f228d6p-1, -0x1.e80c8d42ba2bfp-57},
+    {-0x1.682138a38d7f7p-2, 0x1.d889202444aadp-56, 0x1.df4ab3ebd875ep-1, -0x1.e2d8a7e6736c4p-55},
+    {-0x1.60a1429078775p-2, -0x1.b1fd80ba89133p-58, 0x1.e0af15a03dbcep-1, 0x1.fe8e702771ae6p-58},
+    {-0x1.591bc9fa2f597p-2, -0x1.7c74bac3fe0cbp-57, 0x1.e20bf49acd6c1p-1, -0x1.660aec7ef636bp-58},
+    {-0x1.5190ecf68a77ap-2, -0x1.b357155eef0f3p-56, 0x1.e3614b680d6a5p-1, -0x1.27793aa015237p-56},
+    {-0x1.4a00c9b0f3d2p-2, -0x1.823ba6bb08eadp-56, 0x1.e4af14b2a449cp-1, -0x1.68ca02e8a6833p-55},
+    {-0x1.426b7e69ee697p-2, 0x1.f09c75705c59fp-56, 0x1.e5f54b436e9dp-1, 0x1.7eb0fd02fc8bcp-55},
+    {-0x1.3ad129769d3d8p-2, -0x1.03d550487839ap-63, 0x1.e733ea0193d4p-1, -0x1.6428b3546ce13p-55},
+    {-0x1.3331e94049f87p-2, -0x1.e0cb6b40c302cp-56, 0x1.e86aebf29a9edp-1, 0x1.9397afdbb58a7p-55},
+    {-0x1.2b8ddc43eb49fp-2, -0x1.1553899f2d807p-57, 0x1.e99a4c3a7cd83p-1, -0x1.2264b1bc53ce8p-55},
+    {-0x1.23e52111aaf36p-2, 0x1.4f080334eff18p-56, 0x1.eac2061bbaf4fp-1, 0x1.2c1d53e94658dp-57},
+    {-0x1.1c37d64c6b876p-2, -0x1.46076fe0dcff4p-56, 0x1.ebe214f76efa8p-1, -0x1.02f9f12ba543ep-55},
+    {-0x1.14861aa94ddebp-2, 0x1.be881b5b615a4p-57, 0x1.ecfa744d5efa1p-1, -0x1.56d0a4af541dp-58},
+    {-0x1.0cd00cef36436p-2, 0x1.9fb0a0c93e2b4p-56, 0x1.ee0b1fbc0f11cp-1, -0x1.bfd2380bbc3b1p-59},
+    {-0x1.0515cbf65155cp-2, 0x1.9b8c29dfd8ec7p-56, 0x1.ef141300d2f26p-1, -0x1.2aa1b08ded372p-55},
+    {-0x1.faaeed4f31577p-3, 0x1.15d88508e32b8p-57, 0x1.f01549f7deea1p-1, 0x1.d3c1e99e5cafdp-55},
+    {-0x1.eb2a57f8ae5a3p-3, 0x1.0be06af572cebp-57, 0x1.f10ec09c5873bp-1, 0x1.d9072762c1283p-55},
+    {-0x1.db9e15fb5a5dp-3, 0x1.32e20d6cc6fc2p-57, 0x1.f20073086649fp-1, 0x1.b940416c1984bp-56},
+    {-0x1.cc0a6588289a3p-3, 0x1.868d09bc87c6bp-57, 0x1.f2ea5d753ffedp-1, 0x1.cc4215f56d583p-55},
+    {-0x1.bc6f84edc6199p-3, -0x1.9c1a56a7b0cabp-57, 0x1.f3cc7c3b3d16ep-1, -0x1.21a3ad28a3494p-57},
+    {-0x1.accdb297a0765p-3, 0x1.9883b57d6cdeap-58, 0x1.f4a6cbd1e3a79p-1, 0x1.13df0edaebb57p-55},
+    {-0x1.9d252d0cec312p-3, -0x1.9c43d80b1137dp-58, 0x1.f57948cff6797p-1, 0x1.e3a0d3e03b1d4p-57},
+    {-0x1.8d7632efaa944p-3, 0x1.20fa262cbb953p-57, 0x1.f643efeb82acdp-1, 0x1.6b00ac1fe28acp-56},
+    {-0x1.7dc102fbaf2b5p-3, -0x1.5ab50e23c97c3p-59, 0x1.f706bdf9ece1cp-1, -0x1.698c80c36dcb4p-55},
+    {-0x1.6e05dc05a4d4cp-3, 0x1.32c5c8b81c919p-66, 0x1.f7c1afeffde24p-1, -0x1.8f55bc47540b1p-56},
+    {-0x1.5e44fcfa126f3p-3, 0x1.6f443063f89b6p-57, 0x1.f874c2e1eecf6p-1, -0x1.c6514e1332b16p-55},
+    {-0x1.4e7ea4dc5f27bp-3, -0x1.949db2ac072fcp-58, 0x1.f91ff40374d01p-1, -0x1.7d03f4d3a9e4cp-57},
+    {-0x1.3eb312c5d66cbp-3, -0x1.47d666b66cb91p-57, 0x1.f9c340a7cc428p-1, 0x1.c5b6b063b7462p-55},
+    {-0x1.2ee285e4ab88fp-3, 0x1.e4d0f05dee058p-57, 0x1.fa5ea641c36f2p-1, 0x1.04da6ed17cc7cp-59},
+    {-0x1.1f0d3d7afceafp-3, 0x1.6ef95099769a5p-57, 0x1.faf22263c4bd3p-1, -0x1.52ace133a2769p-58},
+    {-0x1.0f3378ddd71d1p-3, -0x1.d8468724f0f9ep-57, 0x1.fb7db2bfe0695p-1, 0x1.21dadf4f65ab1p-55},
+    {-0x1.feaaeee86ee36p-4, 0x1.afcb2bcc6f03bp-59, 0x1.fc015527d5bd3p-1, 0x1.b68f35094efb8p-55},
+    {-0x1.dee6f16c1cce6p-4, 0x1.50f8e2fb71673p-59, 0x1.fc7d078d1bc88p-1, 0x1.075d2447db685p-55},
+    {-0x1.bf1b78568391dp-4, -0x1.e91841dea4cc8p-58, 0x1.fcf0c800e99b1p-1, 0x1.ea3d786d186acp-57},
+    {-0x1.9f4902d55d1f9p-4, -0x1.2696d7eac1dc1p-58, 0x1.fd5c94b43ep-1, -0x1.2e768cb4f92f9p-57},
+    {-0x1.7f701032550e4p-4, -0x1.afc2d1800501ap-60, 0x1.fdc06bf7e6b9bp-1, 0x1.31902b535f8dbp-55},
+    {-0x1.5f911fd10b737p-4, 0x1.0184f02be9102p-58, 0x1.fe1c4c3c873ebp-1, -0x1.5a9c9057c4a02p-60},
+    {-0x1.3facb12d1755bp-4, 0x1.921915299468bp-58, 0x1.fe7034129ef6fp-1, -0x1.cbf4337c96f97p-57},
+    {-0x1.1fc343d808befp-4, 0x1.f3d32e6f3be4fp-58, 0x1.febc222a8ef9fp-1, 0x1.7934934f54c77p-58},
+    {-0x1.ffaaaeeed4edbp-5, 0x1.2d16d32684b69p-59, 0x1.ff0015549f4d3p-1, 0x1.328387b99426fp-55},
+    {-0x1.bfc6d78586dacp-5, -0x1.8e4fd03dbf236p-62, 0x1.ff3c0c8103a31p-1, 0x1.4856dbddc0e66p-56},
+    {-0x1.7fdc01032fba9p-5, 0x1.599bdf46e997ap-59, 0x1.ff7006bfdf99fp-1, -0x1.8b3b560648d5fp-56},
+    {-0x1.3feb2b12d45d5p-5, -0x1.4ec54203d1c11p-60, 0x1.ff9c03414a7bap-1, 0x1.991f4be6c59bfp-57},
+    {-0x1.ffeaaaeeee86fp-6, 0x1.cd406fb224ae2p-60, 0x1.ffc00155527d3p-1, -0x1.3b54492d89b5bp-55},
+    {-0x1.7ff7001033255p-6, -0x1.efe2b51527336p-64, 0x1.ffdc006bff7e6p-1, 0x1.ae6dae86977bdp-55},
+    {-0x1.fffaaaaeeeed5p-7, 0x1.2ab639a9f0776p-63, 0x1.fff000155549fp-1, 0x1.28a28a03a5ef3p-55},
+    {-0x1.fffeaaaaeeeefp-8, 0x1.e45e2ec67b77cp-62, 0x1.fffc000155552p-1, 0x1.f4a01a0196daep-55},
+    {0.0, 0.0, 0x1p0, 0.0},
+    {0x1.fffeaaaaeeeefp-8, -0x1.e45e2ec67b77cp-62, 0x1.fffc000155552p-1, 0x1.f4a01a0196daep-55},
+    {0x1.fffaaaaeeeed5p-7, -0x1.2ab639a9f0776p-63, 0x1.fff000155549fp-1, 0x1.28a28a03a5ef3p-55},
+    {0x1.7ff7001033255p-6, 0x1.efe2b51527336p-64, 0x1.ffdc006bff7e6p-1, 0x1.ae6dae86977bdp-55},
+    {0x1.ffeaaaeeee86fp-6, -0x1.cd406fb224ae2p-60, 0x1.ffc00155527d3p-1, -0x1.3b54492d89b5bp-55},
+    {0x1.3feb2b12d45d5p-5, 0x1.4ec54203d1c11p-60, 0x1.ff9c03414a7bap-1, 0x1.991f4be6c59bfp-57},
+    {0x1.7fdc01032fba9p-5, -0x1.599bdf46e997ap-59, 0x1.ff7006bfdf99fp-1, -0x1.8b3b560648d5fp-56},
+    {0x1.bfc6d78586dacp-5, 0x1.8e4fd03dbf236p-62, 0x1.ff3c0c8103a31p-1, 0x1.4856dbddc0e66p-56},
+    {0x1.ffaaaeeed4edbp-5, -0x1.2d16d32684b69p-59, 0x1.ff0015549f4d3p-1, 0x1.328387b99426fp-55},
+    {0x1.1fc343d808befp-4, -0x1.f3d32e6f3be4fp-58, 0x1.febc222a8ef9fp-1, 0x1.7934934f54c77p-58},
+    {0x1.3facb12d1755bp-4, -0x1.921915299468bp-58, 0x1.fe7034129ef6fp-1, -0x1.cbf4337c96f97p-57},
+    {0x1.5f911fd10b737p-4, -0x1.0184f02be9102p-58, 0x1.fe1c4c3c873ebp-1, -0x1.5a9c9057c4a02p-60},
+    {0x1.7f701032550e4p-4, 0x1.afc2d1800501ap-60, 0x1.fdc06bf7e6b9bp-1, 0x1.31902b535f8dbp-55},
+    {0x1.9f4902d55d1f9p-4, 0x1.2696d7eac1dc1p-58, 0x1.fd5c94b43ep-1, -0x1.2e768cb4f92f9p-57},
+    {0x1.bf1b78568391dp-4, 0x1.e91841dea4cc8p-58, 0x1.fcf0c800e99b1p-1, 0x1.ea3d786d186acp-57},
+    {0x1.dee6f16c1cce6p-4, -0x1.50f8e2fb71673p-59, 0x1.fc7d078d1bc88p-1, 0x1.075d2447db685p-55},
+    {0x1.feaaeee86ee36p-4, -0x1.afcb2bcc6f03bp-59, 0x1.fc015527d5bd3p-1, 0x1.b68f35094efb8p-55},
+    {0x1.0f3378ddd71d1p-3, 0x1.d8468724f0f9ep-57, 0x1.fb7db2bfe0695p-1, 0x1.21dadf4f65ab1p-55},
+    {0x1.1f0d3d7afceafp-3, -0x1.6ef95099769a5p-57, 0x1.faf22263c4bd3p-1, -0x1.52ace133a2769p-58},
+    {0x1.2ee285e4ab88fp-3, -0x1.e4d0f05dee058p-57, 0x1.fa5ea641c36f2p-1, 0x1.04da6ed17cc7cp-59},
+    {0x1.3eb312c5d66cbp-3, 0x1.47d666b66cb91p-57, 0x1.f9c340a7cc428p-1, 0x1.c5b6b063b7462p-55},
+    {0x1.4e7ea4dc5f27bp-3, 0x1.949db2ac072fcp-58, 0x1.f91ff40374d01p-1, -0x1.7d03f4d3a9e4cp-57},
+    {0x1.5e44fcfa126f3p-3, -0x1.6f443063f89b6p-57, 0x1.f874c2e1eecf6p-1, -0x1.c6514e1332b16p-55},
+    {0x1.6e05dc05a4d4cp-3, -0x1.32c5c8b81c919p-66, 0x1.f7c1afeffde24p-1, -0x1.8f55bc47540b1p-56},
+    {0x1.7dc102fbaf2b5p-3, 0x1.5ab50e23c97c3p-59, 0x1.f706bdf9ece1cp-1, -0x1.698c80c36dcb4p-55},
+    {0x1.8d7632efaa944p-3, -0x1.20fa262cbb953p-57, 0x1.f643efeb82acdp-1, 0x1.6b00ac1fe28acp-56},
+    {0x1.9d252d0cec312p-3, 0x1.9c43d80b1137dp-58, 0x1.f57948cff6797p-1, 0x1.e3a0d3e03b1d4p-57},
+    {0x1.accdb297a0765p-3, -0x1.9883b57d6cdeap-58, 0x1.f4a6cbd1e3a79p-1, 0x1.13df0edaebb57p-55},
+    {0x1.bc6f84edc6199p-3, 0x1.9c1a56a7b0cabp-57, 0x1.f3cc7c3b3d16ep-1, -0x1.21a3ad28a3494p-57},
+    {0x1.cc0a6588289a3p-3, -0x1.868d09bc87c6bp-57, 0x1.f2ea5d753ffedp-1, 0x1.cc4215f56d583p-55},
+    {0x1.db9e15fb5a5dp-3, -0x1.32e20d6cc6fc2p-57, 0x1.f20073086649fp-1, 0x1.b940416c1984bp-56},
+    {0x1.eb2a57f8ae5a3p-3, -0x1.0be06af572cebp-57, 0x1.f10ec09c5873bp-1, 0x1.d9072762c1283p-55},
+    {0x1.faaeed4f31577p-3, -0x1.15d88508e32b8p-57, 0x1.f01549f7deea1p-1, 0x1.d3c1e99e5cafdp-55},
+    {0x1.0515cbf65155cp-2, -0x1.9b8c29dfd8ec7p-56, 0x1.ef141300d2f26p-1, -0x1.2aa1b08ded372p-55},
+    {0x1.0cd00cef36436p-2, -0x1.9fb0a0c93e2b4p-56, 0x1.ee0b1fbc0f11cp-1, -0x1.bfd2380bbc3b1p-59},
+    {0x1.14861aa94ddebp-2, -0x1.be881b5b615a4p-57, 0x1.ecfa744d5efa1p-1, -0x1.56d0a4af541dp-58},
+    {0x1.1c37d64c6b876p-2, 0x1.46076fe0dcff4p-56, 0x1.ebe214f76efa8p-1, -0x1.02f9f12ba543ep-55},
+    {0x1.23e52111aaf36p-2, -0x1.4f080334eff18p-56, 0x1.eac2061bbaf4fp-1, 0x1.2c1d53e94658dp-57},
+    {0x1.2b8ddc43eb49fp-2, 0x1.1553899f2d807p-57, 0x1.e99a4c3a7cd83p-1, -0x1.2264b1bc53ce8p-55},
+    {0x1.3331e94049f87p-2, 0x1.e0cb6b40c302cp-56, 0x1.e86aebf29a9edp-1, 0x1.9397afdbb58a7p-55},
+    {0x1.3ad129769d3d8p-2, 0x1.03d550487839ap-63, 0x1.e733ea0193d4p-1, -0x1.6428b3546ce13p-55},
+    {0x1.426b7e69ee697p-2, -0x1.f09c75705c59fp-56, 0x1.e5f54b436e9dp-1, 0x1.7eb0fd02fc8bcp-55},
+    {0x1.4a00c9b0f3d2p-2, 0x1.823ba6bb08eadp-56, 0x1.e4af14b2a449cp-1, -0x1.68ca02e8a6833p-55},
+    {0x1.5190ecf68a77ap-2, 0x1.b357155eef0f3p-56, 0x1.e3614b680d6a5p-1, -0x1.27793aa015237p-56},
+    {0x1.591bc9fa2f597p-2, 0x1.7c74bac3fe0cbp-57, 0x1.e20bf49acd6c1p-1, -0x1.660aec7ef636bp-58},
+    {0x1.60a1429078775p-2, 0x1.b1fd80ba89133p-58, 0x1.e0af15a03dbcep-1, 0x1.fe8e702771ae6p-58},
+    {0x1.682138a38d7f7p-2, -0x1.d889202444aadp-56, 0x1.df4ab3ebd875ep-1, -0x1.e2d8a7e6736c4p-55},
+    {0x1.6f9b8e33a0255p-2, 0x1.42bc14ee9da0dp-56, 0x1.ddded50f228d6p-1, -0x1.e80c8d42ba2bfp-57},
+    {0x1.7710255764214p-2, -0x1.6ead7314bb6cep-57, 0x1.dc6b7eb995912p-1, 0x1.4b364776dcd35p-58},
+    {0x1.7e7ee03c86d4ep-2, -0x1.b63bcdabf5af2p-56, 0x1.daf0b6b888e83p-1, 0x1.a249e2b5e5ceap-55},
+    {0x1.85e7a12826949p-2, 0x1.8a40e9b5facep-56, 0x1.d96e82f71a9dcp-1, 0x1.ff61bd5d2039dp-55},
+    {0x1.8d4a4a774992fp-2, 0x1.44a02ea766326p-56, 0x1.d7e4e97e17b4ap-1, -0x1.3b770352bed94p-57},
+    {0x1.94a6be9f546c5p-2, -0x1.69ce13e683f58p-56, 0x1.d653f073e404p-1, -0x1.76236434bec37p-55},
+    {0x1.9bfce02e8051p-2, 0x1.09e39a320b0a4p-56, 0x1.d4bb9e1c619ep-1, 0x1.f34bb77858f61p-55},
+    {0x1.a34c91cc50ccap-2, -0x1.a310e3b50cecdp-58, 0x1.d31bf8d8d7c06p-1, 0x1.e60dd3089cbddp-56},
+    {0x1.aa95b63a09277p-2, -0x1.6293eb13c0381p-57, 0x1.d1750727d94fp-1, 0x1.0d52b1ec1a48ep-55},
+    {0x1.b1d8305321617p-2, -0x1.ae242cb99f519p-56, 0x1.cfc6cfa52ad9fp-1, 0x1.8b5b5508f2a0dp-55},
+    {0x1.b913e30dbac43p-2, -0x1.e38ad2f6c3ff1p-56, 0x1.ce115909a82e5p-1, 0x1.1f139bb31109ap-55},
+    {0x1.c048b17b140a3p-2, 0x1.19fe6757e9fa7p-57, 0x1.cc54aa2b2972ep-1, 0x1.4ee162ba83a98p-57},
+    {0x1.c7767ec7fd19ep-2, -0x1.eb14d1a3d5826p-58, 0x1.ca90c9fc67d0bp-1, -0x1.46a81485e3462p-57},
+    {0x1.ce9d2e3d4a51fp-2, -0x1.2fc8a12dae298p-57, 0x1.c8c5bf8ce1a84p-1, 0x1.ab3d1a1590123p-56},
+    {0x1.d5bca34047661p-2, 0x1.28a44a75fc29cp-56, 0x1.c6f39208be53bp-1, -0x1.741dbfbaadb42p-55},
+    {0x1.dcd4c15329c9ap-2, 0x1.0d4c6e171fd9ap-56, 0x1.c51a48b8b175ep-1, -0x1.1bbb43b9aa88p-57},
+    {0x1.e3e56c1582a69p-2, -0x1.0a4821099f88fp-58, 0x1.c339eb01ddd81p-1, -0x1.caaf5ee82c5cp-55},
+    {0x1.eaee8744b05fp-2, -0x1.789b43c9b027dp-58, 0x1.c1528065b7d5p-1, -0x1.892111312e828p-55},
+    {0x1.f1eff6bc4f97bp-2, 0x1.17212f8a7525cp-56, 0x1.bf641081e7536p-1, 0x1.b7bd71628a9a1p-55},
+    {0x1.f8e99e76abc97p-2, 0x1.9d950af2d00a3p-58, 0x1.bd6ea310294f5p-1, 0x1.31bbcc88c109dp-56},
+    {0x1.ffdb628d2f57ap-2, 0x1.f4a992e905b6ap-57, 0x1.bb723fe630f32p-1, 0x1.72bd2452d0a39p-56},
+    {0x1.0362939c69955p-1, -0x1.2d8cd78397b01p-55, 0x1.b96eeef58840ep-1, 0x1.45a3cc78fadep-58},
+    {0x1.06d3686946e5bp-1, 0x1.3f5ae4538ff1bp-55, 0x1.b764b84b704c2p-1, -0x1.f5848c21b389bp-55},
+    {0x1.0a4021e9e1001p-1, -0x1.6f643a13914f6p-55, 0x1.b553a410c104ep-1, 0x1.8ff7947027a15p-58},
+    {0x1.0da8b26b5672ep-1, -0x1.a58def0bee909p-55, 0x1.b33bba89c8948p-1, 0x1.ea6a51d1f6ca9p-55},
+    {0x1.110d0c4b69c3bp-1, 0x1.d918998809981p-55, 0x1.b11d04162a4c6p-1, 0x1.1dd561efbc0c2p-56},
+    {0x1.146d21f8b7f82p-1, 0x1.bf9535e2739a8p-56, 0x1.aef78930bd275p-1, -0x1.f836279746f94p-56},
+    {0x1.17c8e5f2eedbp-1, 0x1.35e57102e2488p-57, 0x1.accb526f69de5p-1, 0x1.8fb6a8dd6b6ccp-55},
+    {0x1.1b204acb02fddp-1, -0x1.f190c70cbb5fep-58, 0x1.aa98688308913p-1, -0x1.b83d607cd5072p-63},
+    {0x1.1e7343236574cp-1, 0x1.22a3fa4f41d5ap-56, 0x1.a85ed4373e02dp-1, 0x1.9be06385ec792p-57},
+    {0x1.21c1c1b0394cfp-1, 0x1.e5b324b23aa31p-58, 0x1.a61e9e72586afp-1, 0x1.58330e2fd453fp-55},
+    {0x1.250bb93788bbbp-1, 0x1.ea3d02457bccep-56, 0x1.a3d7d0352bdcfp-1, -0x1.68dbaeca19669p-55},
+    {0x1.28511c917a067p-1, -0x1.01df1d9a16b7p-55, 0x1.a18a729aee445p-1, 0x1.95e25736c0357p-60},
+    {0x1.2b91dea88421ep-1, -0x1.fa371db216abp-55, 0x1.9f368ed912f85p-1, -0x1.1d200c5791606p-55},
+    {0x1.2ecdf279a3082p-1, 0x1.d3557e0e7e37ep-55, 0x1.9cdc2e3f25e5cp-1, 0x1.3f99112993f62p-55},
+    {0x1.32054b148bc4fp-1, 0x1.f6b42095a135bp-55, 0x1.9a7b5a36a6514p-1, 0x1.722cfcc9fa7a9p-55},
+    {0x1.3537db9be0367p-1, 0x1.b327e7af040fp-57, 0x1.98141c42e131p-1, 0x1.d1ff80488f08dp-55},
+    {0x1.386597456282bp-1, -0x1.10fada93b07a8p-56, 0x1.95a67e00cb1fdp-1, -0x1.0befda21f862dp-55},
+    {0x1.3b8e715a2840ap-1, -0x1.97653a7d2f07ap-56, 0x1.93328926d9e92p-1, -0x1.bb77003600cdap-55},
+    {0x1.3eb25d36cd53ap-1, -0x1.be570e1570fcp-58, 0x1.90b84784ddaf7p-1, -0x1.0feb10ab93b87p-56},
+    {0x1.41d14e4ba679p-1, 0x1.4608fd287ecf5p-55, 0x1.8e37c303d9ad1p-1, -0x1.463a4b53d4bf8p-57},
+    {0x1.44eb381cf386bp-1, -0x1.3ed6c1e6a5505p-55, 0x1.8bb105a5dc9p-1, 0x1.863e03e9474c1p-55},
+    {0x1.48000e431159fp-1, -0x1.b194a7463ed1p-55, 0x1.89241985d871fp-1, 0x1.c48d9c413ed84p-55},
+    {0x1.4b0fc46aab761p-1, 0x1.0da05738cc59cp-61, 0x1.869108d77a6c6p-1, 0x1.338ffe2bfe9ddp-56},
+    {0x1.4e1a4e54ed51bp-1, -0x1.a492f89b7c76ap-55, 0x1.83f7dde701cap-1, -0x1.152cf609bc6e8p-59},
+    {0x1.511f9fd7b351cp-1, -0x1.5c0e861c48831p-55, 0x1.8158a31916d5dp-1, -0x1.de8b90b8228dep-57},
+    {0x1.541facddbb724p-1, 0x1.232c28520d391p-56, 0x1.7eb362eaa1488p-1, 0x1.a1d65a4a5959fp-58},
+    {0x1.571a6966d59b3p-1, 0x1.c843b4d0fb197p-58, 0x1.7c0827f09e54fp-1, -0x1.c73d6d72aee68p-57},
+    {0x1.5a0fc98813a12p-1, -0x1.d82e2b7d4227bp-55, 0x1.7956fcd7f6543p-1, -0x1.ab276e9d45ae4p-55},
+    {0x1.5cffc16bf8f0dp-1, 0x1.96cb370eb578ap-55, 0x1.769fec655211fp-1, -0x1.827d5cf8c68c5p-57},
+    {0x1.5fea4552a9e57p-1, 0x1.0b6cef7ee20b7p-55, 0x1.73e30174efba1p-1, -0x1.5d3ae3d94ad5fp-57},
+    {0x1.62cf49921ac79p-1, -0x1.edd9855b6241ap-55, 0x1.712046fa77678p-1, 0x1.425b0a5029c81p-55},
+    {0x1.65aec2963e755p-1, 0x1.126f96b71053cp-55, 0x1.6e57c800cf55ep-1, 0x1.60286dedbd0a6p-55},
+    {0x1.6888a4e134b2fp-1, -0x1.6b7d37644d5e6p-55, 0x1.6b898fa9efb5dp-1, 0x1.15ac786ccf4b2p-56},
+    {0x1.6b5ce50b7821ap-1, -0x1.5d5158f702e0fp-57, 0x1.68b5a92eb6253p-1, -0x1.9a91ad985f89cp-55},
+};
+// Minimax polynomials in z = d^2 on |d| <= 2^-8, coefficients rounded to
+// doubles: sin d - d = d^3 (Sin3 + z Sin5), relative error of sin d
+// 2^-65.0 at most; cos d - 1 = z (-1/2 + z Cos4), relative error
+// of cos d 2^-60.7.
+const double Sin3 = -0x1.5555555555288p-3, Sin5 = 0x1.11110803b4a55p-7, Cos4 = 0x1.55554b290e7a8p-5;
+// The kernels' errors beyond the last rounding's half ulp, in ulps of the
+// result, at most (trig_constants.py adds up every rounding and every term
+// left out, at the worst D and lo of each row of the table): sine 0.0113,
+// cosine 0.0187, tangent 0.0299. The reduction errs by 2^-61.6 of the angle at
+// most (Cody-Waite's pieces against the least angle, 2^-60.5), which adds
+// 0.0025 ulp to sine and 0.0040 to tangent (its error times pi/2).
+// Digest of trig_constants.py and this block: 9bba13831830911a
 // Generated by trig_constants.py: end
 // clang-format on
 
@@ -99,25 +321,31 @@ const int32_t DigitBits = 28;
 const int32_t WindowDigits = 7;
 
 // Cody-Waite by the pieces of pi/2 of a tier: k, the nearest count of right
-// angles, is below 2^bits where the pieces before the last have at most 52 -
-// bits, so their products with k are exact and lie on the grid of the
-// piece's last bit. In each AddPair the sum is then exact whenever the part
-// subtracted outweighs the rest (no sum of two such products needs more
-// than 53 bits), so the tail holds where 60 bits cancel (the worst double
-// below 2^31, near 29 pi/2, keeps 2^-60.5); the last piece's product errs by
-// the bound the constants give, 2^-58 of that at most.
+// angles (fl(ax * TwoOverPi) rounded, within 0.5 + 2^-21.4 of ax * 2/pi, so
+// that |Hi| <= pi/4 + 2^-20.7), is below 2^bits where the pieces before the
+// last have at most 52 - bits bits, so their products with k are exact and
+// lie on the grid of the piece's last bit. ax - k * halfPi[0] is exact (both
+// on the grid of the smaller ulp, the difference below 1), and each AddPair
+// is exact. Its sum is exact (its tail 0) unless it is at least 2^53 times
+// the grid of the piece subtracted, where the products still to come are
+// below 2^-20 of it; so each tail is half an ulp of about the final Hi at
+// most, and Lo = the tails (at most four, summed with roundings of 2^-53 of
+// Lo) less k times the last piece: |Lo| <= 2^-51 |Hi| + 2^-70. That last
+// product errs by the bound the constants give (2^-122.1 at most), 2^-61.6
+// of the least angle a double below 2^31 leaves, 2^-60.5 near 29 pi/2; the
+// kernels take Lo as it is, not renormalized (their bounds allow for it).
 template <int32_t Pieces>
 inline void ReduceModerate(double ax, const double (&halfPi)[Pieces], ReducedAngle& r) {
   double shifted = ax * TwoOverPi + RoundingShift;
   double k = shifted - RoundingShift;
-  double hi = ax - k * halfPi[0], lo;  // the first product cancels exactly
+  double hi = ax - k * halfPi[0], lo;
   AddPair(hi, -k * halfPi[1], hi, lo);
   for (int32_t i = 2; i < Pieces - 1; i++) {
     double tail;
     AddPair(hi, -k * halfPi[i], hi, tail);
     lo += tail;
   }
-  r.Quadrant = (int32_t)k & 3;
+  r.Quadrant = LowWord(shifted) & 3;
   r.Hi = hi;
   r.Lo = lo - k * halfPi[Pieces - 1];
 }
@@ -130,8 +358,10 @@ inline void ReduceModerate(double ax, const double (&halfPi)[Pieces], ReducedAng
 // double to a multiple of pi/2 (6381956970095103 * 2^797) keeps. The
 // fraction, taken to the nearest quadrant, is summed into a pair of doubles
 // from its leading digit down (each sum exact but for its tail, which the
-// pair keeps) and multiplied by pi/2 as a pair.
-void PayneHanek(double ax, ReducedAngle& r) {
+// pair keeps, its roundings 2^-104 of the fraction) and multiplied by pi/2
+// as a pair (2^-104 more): the angle within 2^-79 of its own size, Lo half
+// an ulp of Hi at most. Out of line: the rare path keeps the others short.
+__attribute__((noinline)) void ReduceLarge(double ax, ReducedAngle& r) {
   const uint32_t digitMask = (1u << DigitBits) - 1;
   uint64_t bits = BitsOfDouble(ax);
   int32_t e = (int32_t)(bits >> 52) - 1075;
@@ -143,8 +373,11 @@ void PayneHanek(double ax, ReducedAngle& r) {
   uint32_t window[WindowDigits];
   for (int32_t k = 0; k < WindowDigits; k++) {
     int32_t at = start + DigitBits * (WindowDigits - 1 - k);
-    uint64_t pair = (uint64_t)TwoOverPiWords[at >> 5] << 32 | TwoOverPiWords[(at >> 5) + 1];
-    window[k] = (uint32_t)(pair >> (64 - DigitBits - (at & 31))) & digitMask;
+    const uint32_t* word = TwoOverPiWords + (at >> 5);
+    int32_t shift = at & 31;
+    // The 32 bits from bit at on, in 32-bit shifts (the second word's in two,
+    // as a shift by 32 would be undefined); the digit is their first ones.
+    window[k] = (word[0] << shift | (word[1] >> 1) >> (31 - shift)) >> (32 - DigitBits);
   }
   // The product's digits, least significant first; the top two bits of the
   // last count quadrants and the 194 below them are the fraction.
@@ -184,24 +417,6 @@ void PayneHanek(double ax, ReducedAngle& r) {
   r.Lo = negative ? -angleLo : angleLo;
 }
 
-// The last argument Payne-Hanek reduced, and its angle: a program that
-// takes the sine and the cosine of one angle reduces it once. (The
-// interpreter, the one caller, runs on one thread.)
-struct LargeReduction {
-  double X;
-  ReducedAngle Angle;
-};
-LargeReduction LastLarge = {0, {0, 0, 0}};
-
-// Payne-Hanek, or the angle it gave for this ax last.
-__attribute__((noinline)) void ReduceLarge(double ax, ReducedAngle& r) {
-  if (ax != LastLarge.X) {
-    PayneHanek(ax, LastLarge.Angle);
-    LastLarge.X = ax;
-  }
-  r = LastLarge.Angle;
-}
-
 // The top 32 bits of a double (x86 keeps them last): sign, exponent and the
 // mantissa's first 20 bits, whose limits are limits on the magnitude taken
 // in the integer unit.
@@ -220,6 +435,8 @@ inline void Reduce(double ax, uint32_t high, ReducedAngle& r) {
     r.Quadrant = 0;
     r.Hi = ax;
     r.Lo = 0;
+  } else if (high < PowerOfTwoHigh(NearCodyWaiteBits)) {
+    ReduceModerate(ax, NearHalfPi, r);
   } else if (high < PowerOfTwoHigh(ShortCodyWaiteBits)) {
     ReduceModerate(ax, ShortHalfPi, r);
   } else if (high < PowerOfTwoHigh(LongCodyWaiteBits)) {
@@ -229,44 +446,108 @@ inline void Reduce(double ax, uint32_t high, ReducedAngle& r) {
   }
 }
 
-// sin(hi + lo) - hi: hi^3 times the polynomial, and lo * cos(hi) to the
-// order that lo, an ulp of hi, needs. z is hi^2, zl what it lacks of it
-// where the caller has that (0 otherwise). The polynomial in Estrin's form,
-// in pairs of terms: its rounding errors are of the order of Horner's, its
-// chain of dependent operations half as long.
-inline double SinTail(double hi, double lo, double z, double zl) {
-  double z2 = z * z;
-  double p = (Sin1 + z * Sin2) + z2 * ((Sin3 + z * Sin4) + z2 * (Sin5 + z * Sin6));
-  return hi * (z * p + zl * Sin1) + lo * (1 - 0.5 * z);
+// Added to a number below 2^(51 - TableBits) in magnitude, rounds it to a
+// multiple of 2^-TableBits, whose count the sum's low mantissa bits hold.
+const double TableShift = RoundingShift / (1 << TableBits);
+
+// An angle as the kernels take it: its quadrant, and the reduced angle Hi +
+// Lo split at c = j / 2^TableBits, the multiple nearest Hi: Hi = c + D
+// exactly, |D| <= 2^-(TableBits + 1). Row is the table's row of c (sin c
+// and cos c as pairs); SinD and CosD are sin D - D and cos D - 1 by the
+// polynomials.
+struct Angle {
+  int32_t Quadrant;
+  const double* Row;
+  double D, Lo, SinD, CosD;
+};
+
+// j is at most 101 either side (|Hi| <= 0.7854); c - Hi is exact, as Hi and
+// c lie on the grid of Hi's ulp and |D| <= |Hi| (or c = 0). SinD errs by
+// 2^-65 of sin D (the polynomial) and 4 roundings, CosD by 2^-60.7 of cos D
+// and 3; z by one.
+inline void Split(const ReducedAngle& r, Angle& a) {
+  double shifted = r.Hi + TableShift;
+  a.Quadrant = r.Quadrant;
+  a.Row = SinCosTable[LowWord(shifted) + TableLast];
+  a.D = r.Hi - (shifted - TableShift);
+  a.Lo = r.Lo;
+  double z = a.D * a.D;
+  a.SinD = a.D * z * (Sin3 + z * Sin5);
+  a.CosD = z * (-0.5 + z * Cos4);
 }
 
-// cos(hi + lo) - head, head = 1 - z/2 rounded: the rounding's error (1 -
-// head is exact), the polynomial, and -lo * sin(hi) to the order needed.
-inline double CosTail(double hi, double lo, double z, double zl, double& head) {
-  double half = 0.5 * z;
-  head = 1 - half;
-  double z2 = z * z;
-  double p = (Cos1 + z * Cos2) + z2 * ((Cos3 + z * Cos4) + z2 * (Cos5 + z * Cos6));
-  return (((1 - head) - half) - 0.5 * zl) + (z2 * p - hi * lo);
+// The last |x| taken and its angle: a program that takes the sine and the
+// cosine of one angle (or its tangent too) reduces and splits it once. (The
+// interpreter, the one caller, runs on one thread.)
+struct LastAngle {
+  double X;
+  Angle A;
+};
+LastAngle Last = {0, {0, SinCosTable[TableLast], 0, 0, 0, 0}};
+
+// ax, finite and at least 2^TinyAngleBits, as an angle; high is its high
+// word.
+inline void AngleOf(double ax, uint32_t high, Angle& a) {
+  if (ax == Last.X) {
+    a = Last.A;
+    return;
+  }
+  ReducedAngle r;
+  Reduce(ax, high, r);
+  Split(r, a);
+  Last.X = ax;
+  Last.A = a;
 }
 
-inline double SinOf(const ReducedAngle& r) { return r.Hi + SinTail(r.Hi, r.Lo, r.Hi * r.Hi, 0); }
+// sin(c + D + Lo) as head + tail. With S and C the row's sine and cosine
+// (pairs Sh + Sl, Ch + Cl), it is S cos(D + Lo) + C sin(D + Lo) = Sh + D +
+// ((C - 1) D + Sl + C SinD + S CosD + Lo (C - S D)), less terms of D^2 Lo,
+// Lo^2 and the rests' products with SinD and CosD, 2^-60 of the result at
+// most. head = Sh + D rounded, and its rounding is exact (|Sh| > 2^-8 >=
+// |D| or Sh = 0): the tail keeps it. The tail's terms are below 2^-9.2 of
+// the result (|C - 1| D at most), so its roundings and the polynomials'
+// errors come to 0.0113 ulp of the result at most: trig_constants.py adds
+// them up row by row, each rounding against the least result of the row (at
+// c = 0, where the result is about D, each against D); C - 1 = (Ch - 1) +
+// Cl, Ch - 1 exact.
+inline double SinPair(const Angle& a, double& tail) {
+  const double* t = a.Row;  // Sh, Sl, Ch, Cl
+  double head = t[0] + a.D;
+  double rounding = a.D - (head - t[0]);
+  double cosMinusOne = (t[2] - 1) + t[3];
+  tail = (cosMinusOne * a.D + rounding) + ((t[1] + t[2] * a.SinD) + (t[0] * a.CosD + a.Lo * (t[2] - t[0] * a.D)));
+  return head;
+}
 
-inline double CosOf(const ReducedAngle& r) {
-  double head;
-  double tail = CosTail(r.Hi, r.Lo, r.Hi * r.Hi, 0, head);
+// cos(c + D + Lo) as head + tail: C cos(D + Lo) - S sin(D + Lo) = Ch + (Cl -
+// S D + C CosD - S SinD - Lo (S + C D)), less terms as small as the sine's
+// and Sl D (2^-61 of the result). head = Ch, exact; the tail is below 2^-8
+// of the result (S D), its roundings and the polynomials' errors 0.0187 ulp
+// of it at most (trig_constants.py).
+inline double CosPair(const Angle& a, double& tail) {
+  const double* t = a.Row;
+  tail = (t[3] - t[0] * a.D) + (t[2] * a.CosD - (t[0] * a.SinD + a.Lo * (t[0] + t[2] * a.D)));
+  return t[2];
+}
+
+// The last rounding adds half an ulp: within 0.5114 ulp of sin(Hi + Lo), or
+// 0.5187 of cos(Hi + Lo). The reduction's error, 2^-61.6 of the angle at
+// most, moves the sine by as much of itself (0.0025 ulp; |r cot r| <= 1) and
+// the cosine by 2^-122 at most.
+inline double SinOf(const Angle& a) {
+  double tail, head = SinPair(a, tail);
   return head + tail;
 }
 
-// hi^2 as z + zl: the halves of hi give the rest exactly.
-inline void Square(double hi, double& z, double& zl) {
-  z = hi * hi;
-  double hh = HighHalf(hi), hl = hi - hh;
-  zl = ((hh * hh - z) + 2 * hh * hl) + hl * hl;
+inline double CosOf(const Angle& a) {
+  double tail, head = CosPair(a, tail);
+  return head + tail;
 }
 
 // (ah + al) / (bh + bl): q = ah / bh, corrected by the remainder ah - q * bh,
-// which the halves of q and bh give exactly.
+// which the halves of q and bh give exactly. The correction is an ulp of q
+// or two, its roundings 2^-50 of an ulp; so the result is within half an
+// ulp, and the relative errors of the two pairs, of the exact quotient.
 double Quotient(double ah, double al, double bh, double bl) {
   double q = ah / bh;
   double qh = HighHalf(q), ql = q - qh;
@@ -278,10 +559,10 @@ double Quotient(double ah, double al, double bh, double bl) {
 const uint64_t QuietNaN = 0x7FF8000000000000ull;
 const uint64_t IndefiniteNaN = 0xFFF8000000000000ull;
 
-// x, whose high word is high, reduced into r, or false and the result where
-// no reduction is wanted: small below 2^TinyAngleBits, a NaN itself made
-// quiet, an infinity the NaN given.
-inline bool Reduced(double x, uint32_t high, double small, uint64_t infinityNaN, ReducedAngle& r, double& result) {
+// x, whose high word is high, as an angle in a, or false and the result
+// where no reduction is wanted: small below 2^TinyAngleBits, a NaN itself
+// made quiet, an infinity the NaN given.
+inline bool Reduced(double x, uint32_t high, double small, uint64_t infinityNaN, Angle& a, double& result) {
   high &= 0x7FFFFFFF;
   if (high < PowerOfTwoHigh(TinyAngleBits)) {
     result = small;
@@ -291,7 +572,7 @@ inline bool Reduced(double x, uint32_t high, double small, uint64_t infinityNaN,
     result = x != x ? x + x : DoubleFromBits(infinityNaN);
     return false;
   }
-  Reduce(__builtin_fabs(x), high, r);
+  AngleOf(__builtin_fabs(x), high, a);
   return true;
 }
 
@@ -302,34 +583,45 @@ const int32_t SignToQuadrantBit = 30;
 }  // namespace
 
 double Sine(double x) {
-  ReducedAngle r;
+  Angle a;
   double result;
   uint32_t high = HighWord(x);
-  if (!Reduced(x, high, x, QuietNaN, r, result)) return result;
-  double v = r.Quadrant & 1 ? CosOf(r) : SinOf(r);
-  return (r.Quadrant ^ (int32_t)(high >> SignToQuadrantBit)) & 2 ? -v : v;
+  if (!Reduced(x, high, x, QuietNaN, a, result)) return result;
+  double v = a.Quadrant & 1 ? CosOf(a) : SinOf(a);
+  return (a.Quadrant ^ (int32_t)(high >> SignToQuadrantBit)) & 2 ? -v : v;
 }
 
 double Cosine(double x) {
-  ReducedAngle r;
+  Angle a;
   double result;
-  if (!Reduced(x, HighWord(x), 1, QuietNaN, r, result)) return result;
-  double v = r.Quadrant & 1 ? SinOf(r) : CosOf(r);
-  return (r.Quadrant + 1) & 2 ? -v : v;
+  if (!Reduced(x, HighWord(x), 1, QuietNaN, a, result)) return result;
+  double v = a.Quadrant & 1 ? SinOf(a) : CosOf(a);
+  return (a.Quadrant + 1) & 2 ? -v : v;
 }
 
 // sin / cos in even quadrants, -cos / sin in odd ones, each as a pair of
-// doubles so that the quotient keeps its last bit.
+// doubles (AddPair keeps head + tail exactly), so that the quotient keeps
+// its last bit. Within half an ulp and the pairs' relative errors, 0.0299
+// ulp at most (trig_constants.py), wherever the result lies: where |tan x|
+// is just below 1 (or any power of two), an ulp is 2^-53 of the result, as
+// the bound counts it. The reduction's error adds pi/2 times its own
+// relative error (2 dr / sin 2r), 0.0040 ulp: 0.5339 ulp in all.
 double Tangent(double x) {
-  ReducedAngle r;
+  Angle a;
   double result;
   uint32_t high = HighWord(x);
-  if (!Reduced(x, high, x, IndefiniteNaN, r, result)) return result;
-  double z, zl, sh, sl, ch, cl, cosHead;
-  Square(r.Hi, z, zl);
-  AddPair(r.Hi, SinTail(r.Hi, r.Lo, z, zl), sh, sl);
-  double cosTail = CosTail(r.Hi, r.Lo, z, zl, cosHead);
-  AddPair(cosHead, cosTail, ch, cl);
-  double t = r.Quadrant & 1 ? -Quotient(ch, cl, sh, sl) : Quotient(sh, sl, ch, cl);
+  if (!Reduced(x, high, x, IndefiniteNaN, a, result)) return result;
+  double sh, sl, ch, cl, tail, head;
+  head = SinPair(a, tail);
+  AddPair(head, tail, sh, sl);
+  head = CosPair(a, tail);
+  AddPair(head, tail, ch, cl);
+  double t = a.Quadrant & 1 ? -Quotient(ch, cl, sh, sl) : Quotient(sh, sl, ch, cl);
   return high >> 31 ? -t : t;
 }
+
+// 1 / tan x. Tangent's relative error, 2^-52 times 0.534 at most, is as
+// much of 1/tan: 1.068 ulp of it where its ulp is twice tan's relative to
+// the value. The x87's quotient, rounded to 64 bits and then to 53 (or to 53
+// at once), adds half an ulp and 2^-11: 1.57 ulp in all.
+double Cotangent(double x) { return StoredDouble(1.0L / Tangent(x)); }

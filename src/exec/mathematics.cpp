@@ -13,16 +13,18 @@ const long double Log2OfE = 1.44269504088896340735992468100189214L;
 const double RadiansPerDegree = 0.017453292519943295;
 const double DegreesPerRadian = 57.29577951308232;
 
-// Sine, cosine and tangent of the operand in radians, within one unit in the
-// last place for every finite operand, however large. A NaN gives itself; an
-// infinity gives a NaN, positive (bits 7FF8000000000000) for sine and cosine
-// and negative (FFF8000000000000) for tangent, shown as 0 in a text.
+// Sine, cosine and tangent of the operand in radians, within 0.52 unit in the
+// last place of the exact value (tangent 0.54) for every finite operand,
+// however large. A NaN gives itself; an infinity gives a NaN, positive (bits
+// 7FF8000000000000) for sine and cosine and negative (FFF8000000000000) for
+// tangent, shown as 0 in a text.
 double ExecNumSin() { return Sine(RunNum()); }
 double ExecNumCos() { return Cosine(RunNum()); }
 double ExecNumTan() { return Tangent(RunNum()); }
-// Cotangent of the operand in radians, 1 / tan(x): an infinity where tan is 0;
-// a NaN gives itself, an infinity the negative NaN.
-double ExecNumCot() { return StoredDouble(1.0L / Tangent(RunNum())); }
+// Cotangent of the operand in radians, 1 / tan(x), within 1.57 units in the
+// last place: an infinity where tan is 0; a NaN gives itself, an infinity
+// the negative NaN.
+double ExecNumCot() { return Cotangent(RunNum()); }
 // Arc sine and arc cosine in radians: NaN outside -1 .. 1.
 double ExecNumArcSin() { return StoredDouble(asin(RunNum())); }
 double ExecNumArcCos() { return StoredDouble(acos(RunNum())); }

@@ -1,17 +1,23 @@
 #!/usr/bin/env python3
-"""Writes the table of trig_cases.h anew: hard arguments of sine, cosine and
-tangent with their correctly rounded values, computed with mpmath.
+"""Writes the table of trig_cases.h anew: hard arguments of sine, cosine,
+tangent and cotangent with their correctly rounded values and where the
+exact value lies from each, in ulps, computed with mpmath.
 
     python3 tests/common/trig_cases.py
 
 The arguments: doubles nearest multiples of pi/2, among them the double of
 each binade that comes nearest (found with continued-fraction-like steps on
-the bits of 2/pi, not by trial), the values around the reduction's limits,
-and the powers, extremes and subnormals named in the table. Only the lines
-between the markers in trig_cases.h change.
+the bits of 2/pi, not by trial); doubles whose angle comes near pi/4 from a
+multiple of pi/2, where |tan x| is near 1 and its ulp halves below 1: the
+nearest from either side in each binade by the same search, and arguments
+once past an ulp there; the values around the reduction's limits; the
+powers, extremes and subnormals named in the table; and a seeded sample of
+random arguments of each range of magnitudes. Only the lines between the
+markers in trig_cases.h change. bench/trig_screen.py uses the searches too.
 """
 import math
 import os
+import random
 import sys
 from mpmath import mp, mpf, nint
 
@@ -19,6 +25,14 @@ mp.prec = 2400  # the largest double is 2^1024: ample for its angle mod pi/2
 HALF_PI = mp.pi / 2
 BITS = 1400  # bits of 2/pi in the search below
 TWO_OVER_PI = int(mp.floor(2 / mp.pi * mpf(2) ** BITS))
+# Arguments whose tangent an earlier engine took past an ulp, each with |tan|
+# just below 1.
+ONCE_PAST_AN_ULP = ["0x1.4914fef261eb6p+8", "0x1.464f707dd5811p+19", "0x1.00e595cf5025ap+21",
+                    "0x1.758c954def72bp+21", "0x1.8e0fdd8cefc24p+21", "0x1.32f5e580e2945p+22"]
+# The ranges of the sample, in binades: up to and beyond each limit of the
+# reduction; SAMPLE arguments of each kind in each.
+RANGES = [(0, 12), (12, 19), (19, 22), (22, 31), (31, 1024)]
+SAMPLE = 12
 
 
 def first_in_range(a, m, lo, hi):
@@ -45,16 +59,24 @@ def first_from(a, m, start, end, lo, hi):
     return x if x is not None and x < end else None
 
 
-def nearest_in_binade(e):
+def nearest_in_binade(e, quarter=False, side=0):
     """A double in [2^e, 2^(e+1)) within 2^-30 of the least distance from a
-    multiple of pi/2 there (ties among its near neighbours left open)."""
+    multiple of pi/2 there (ties among its near neighbours left open); with
+    quarter, from pi/4 past a multiple; side -1 or 1 takes only angles below
+    or above that."""
     s = e - 52  # x = mant * 2^s, mant in [2^52, 2^53)
     m = 1 << (BITS - min(s, 0))
     a = (TWO_OVER_PI << max(s, 0)) % m
     start, end = 1 << 52, 1 << 53
+    center = m // 2 if quarter else m  # in units of 1/m quadrants
 
-    def near(t):  # the least mant within t of a multiple, in units of 1/m turns
-        hits = [first_from(a, m, start, end, 0, t), first_from(a, m, start, end, m - t, m - 1)]
+    def near(t):  # the least mant within t of the center, in units of 1/m quadrants
+        below = [] if side > 0 else [(center - t, center - 1)]
+        above = [] if side < 0 else [(center % m, (center + t) % m)]
+        hits = []
+        for lo, hi in below + above:
+            parts = [(lo, hi)] if lo <= hi else [(lo, m - 1), (0, hi)]
+            hits += [first_from(a, m, start, end, l, h) for l, h in parts]
         hits = [x for x in hits if x is not None]
         return min(hits) if hits else None
 
@@ -66,6 +88,24 @@ def nearest_in_binade(e):
         mid = (lo + hi) // 2
         lo, hi = (lo, mid) if near(mid) is not None else (mid, hi)
     return math.ldexp(near(hi), s)
+
+
+def near_in_binade(rng, e, window, quarter):
+    """A double of binade 2^e whose angle lies within window (radians) of a
+    multiple of pi/2, or with quarter of pi/4 past one, the first from a
+    random start on; None where the binade holds none."""
+    s = e - 52
+    m = 1 << (BITS - min(s, 0))
+    a = (TWO_OVER_PI << max(s, 0)) % m
+    t = int(mpf(m) * window / HALF_PI)
+    parts = [(m // 2 - t, m // 2 + t)] if quarter else [(0, t), (m - t, m - 1)]
+    start = rng.randint(1 << 52, (1 << 53) - 1)
+    for begin, end in ((start, 1 << 53), (1 << 52, start)):
+        hits = [first_from(a, m, begin, end, lo, hi) for lo, hi in parts]
+        hits = [x for x in hits if x is not None]
+        if hits:
+            return math.ldexp(min(hits), s)
+    return None
 
 
 def to_double(v):
@@ -114,14 +154,52 @@ def cases():
     chosen = set(range(0, 31)) | set(range(31, 1024, 33)) | set(nearest[:16])
     for e in sorted(chosen):
         rows.append((binades[e], "nearest in binade 2^%d" % e))
+    # Angles near pi/4 past a multiple, where |tan x| nears 1 and its ulp
+    # halves below 1: arguments once past an ulp there, then the nearest from
+    # below and from above in each binade below 2^31 and every 33rd beyond.
+    for x in ONCE_PAST_AN_ULP:
+        rows.append((float.fromhex(x), "tan %+.6f" % float(mp.tan(mpf(float.fromhex(x))))))
+    for e in list(range(0, 31)) + list(range(31, 1024, 33)):
+        for side, name in ((-1, "below"), (1, "above")):
+            rows.append((nearest_in_binade(e, True, side), "nearest pi/4 past a multiple from %s, 2^%d" % (name, e)))
+    # A seeded sample of each range of magnitudes: arguments whose angle lies
+    # within 2^-8 of pi/4, and random ones.
+    rng = random.Random(20251213)
+    quarter_high = float.fromhex("0x1.921fbffffffffp-1")
+    for _ in range(SAMPLE):
+        rows.append((rng.uniform(math.pi / 4 - 2 ** -8, quarter_high), "near pi/4, unreduced"))
+        rows.append((rng.uniform(2 ** -27, quarter_high), "random, unreduced"))
+    for low, high in RANGES:
+        for _ in range(SAMPLE):
+            x = None
+            while x is None:
+                x = near_in_binade(rng, rng.randint(low, high - 1), mpf(2) ** -8, True)
+            rows.append((x, "near pi/4, 2^%d to 2^%d" % (low, high)))
+            e = rng.randint(low, high - 1)
+            rows.append((math.ldexp(rng.uniform(1, 2), e), "random, 2^%d to 2^%d" % (low, high)))
     return rows
+
+
+def exact_cell(v):
+    """v as its correctly rounded double, in hexadecimal (an infinity where it
+    rounds beyond the largest double), and where v lies from that double in
+    ulps of v."""
+    largest = mpf(2) ** 1024 * (1 - mpf(2) ** -54)  # the least value that rounds to infinity
+    if abs(v) >= largest:
+        return ("INFINITY" if v > 0 else "-INFINITY"), "0"
+    rounded = to_double(v)
+    if v == 0:
+        return "0.0", "0"
+    unit = mpf(2) ** max(mp.frexp(abs(v))[1] - 53, -1074)
+    return rounded.hex(), "%.4f" % float((v - mpf(rounded)) / unit)
 
 
 def row(x, what):
     v = mpf(x)
-    values = [to_double(f(v)) for f in (mp.sin, mp.cos, mp.tan)]
-    cells = ", ".join(c.hex() if c != 0 else "0.0" for c in [x] + values)
-    return '    {%s, "%s"},' % (cells, what)
+    values = [mp.sin(v), mp.cos(v), mp.tan(v), mp.cot(v) if x else mpf("inf")]
+    cells = [x.hex() if x else "0.0"] + [c for value in values for c in exact_cell(value)]
+    pairs = [", ".join(cells[1 + 2 * i:3 + 2 * i]) for i in range(4)]
+    return '    {%s, {{%s}, {%s}, {%s}, {%s}}, "%s"},' % (cells[0], *pairs, what)
 
 
 def main():

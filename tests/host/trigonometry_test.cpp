@@ -1,13 +1,12 @@
-// The engine's sine, cosine and tangent in SSE2 doubles: the table of hard
-// arguments, a seeded sweep against the host's C library, and what NaN and
-// the infinities give.
+// The engine's sine, cosine, tangent and cotangent in SSE2 doubles: the table
+// of hard arguments against their exact values, results independent of the
+// calls before, and what NaN and the infinities give.
 #include <gtest/gtest.h>
 
 #include <math.h>
 #include <stdint.h>
 #include <string.h>
 
-#include <random>
 #include <string>
 
 #include "base/trigonometry.h"
@@ -27,47 +26,23 @@ double FromBits(uint64_t b) {
   return d;
 }
 
-TEST(Trigonometry, HardArgumentsWithinAnUlp) { EXPECT_EQ("", TrigCaseFailures()); }
+TEST(Trigonometry, HardArgumentsWithinTheirBounds) { EXPECT_EQ("", TrigCaseFailures()); }
 
-// A range of the sweep: binades from 2^Low to 2^High, each as likely, or
-// (Uniform) evenly spread below Limit.
-struct SweepRange {
-  const char* Name;
-  int32_t Low, High;
-  bool Uniform;
-  double Limit;
-};
-
-// 40000 arguments of each range, random signs, each within one ulp of the
-// host library's value (which is itself within about half an ulp).
-TEST(Trigonometry, SweepWithinAnUlpOfTheHostLibrary) {
-  const SweepRange ranges[] = {
-      {"tiny", -1074, -20, false, 0},   {"below pi/4", 0, 0, true, 0.7853981633974483},
-      {"moderate", 0, 0, true, 1024},   {"up to 2^20", 10, 20, false, 0},
-      {"large", 20, 100, false, 0},     {"huge", 100, 1023, false, 0},
-  };
-  std::mt19937_64 random(20240611);
-  for (const SweepRange& r : ranges) {
-    int32_t failures = 0;
-    for (int32_t i = 0; i < 40000 && failures < 10; i++) {
-      uint64_t bits = random();
-      double x;
-      if (r.Uniform) {
-        x = (double)(bits >> 11) * 0x1p-53 * r.Limit;
-      } else {
-        int32_t e = r.Low + (int32_t)(random() % (uint64_t)(r.High - r.Low + 1));
-        x = ldexp(1.0 + (double)(bits >> 12) * 0x1p-52, e);  // a subnormal where e < -1022
-      }
-      if (bits & 1) x = -x;
-      struct {
-        const char* Name;
-        double Got, Host;
-      } results[] = {{"sin", Sine(x), sin(x)}, {"cos", Cosine(x), cos(x)}, {"tan", Tangent(x), tan(x)}};
-      for (const auto& c : results) {
-        if (UlpsApart(c.Got, c.Host) <= 1) continue;
-        ADD_FAILURE() << r.Name << ": " << c.Name << "(" << std::hexfloat << x << ") = " << c.Got << ", host "
-                      << c.Host;
-        failures++;
+// A result is the same whatever was asked before: the functions of one
+// angle share its reduction, which must not leak into another's. Each
+// function of each case after the sine of another argument, then after the
+// sine of x and after that of -x.
+TEST(Trigonometry, ResultsDoNotDependOnTheCallBefore) {
+  for (const TrigCase& c : TrigCases) {
+    for (double x : {c.X, -c.X}) {
+      for (int32_t f = 0; f < 4; f++) {
+        Sine(x == 1 ? 2 : 1);
+        double alone = TrigFunction(f, x);
+        for (double first : {x, -x}) {
+          Sine(first);
+          EXPECT_EQ(Bits(alone), Bits(TrigFunction(f, x)))
+              << TrigNames[f] << "(" << std::hexfloat << x << ") after sin(" << first << ")";
+        }
       }
     }
   }

@@ -1,6 +1,7 @@
-// The engine's sine, cosine and tangent as its build compiles them (in SSE2,
-// which the x87's control word does not reach): the table of hard arguments
-// under either precision control the x87 unit may run with.
+// The engine's sine, cosine, tangent and cotangent as its build compiles them
+// (in SSE2, which the x87's control word does not reach; the cotangent's
+// quotient in the x87): the table of hard arguments against their exact
+// values under either precision control the x87 unit may run with.
 #include <gtest/gtest.h>
 #include <stdint.h>
 #include "trig_cases.h"
@@ -9,7 +10,7 @@ namespace {
 
 // Start-up sets a 64-bit mantissa; a 53-bit one is what other programs
 // (and a unit reset elsewhere) leave. The rounding stays to nearest.
-TEST(Trigonometry, HardArgumentsUnderEitherPrecisionControl) {
+TEST(Trigonometry, HardArgumentsWithinTheirBoundsUnderEitherPrecisionControl) {
   struct {
     const char* Name;
     uint16_t Bits;
