@@ -47,23 +47,6 @@ std::string DefaultValue(const NamedParam& p) {
   }
 }
 
-// A declaration by its label, else by its element.
-std::string DeclarationName(const WrittenItem& d) {
-  return d.Label.empty() ? ElementCode(d.ElementId) : "`" + d.Label + "`";
-}
-
-}  // namespace
-
-std::string FirstBodyRun(const WatchedCompile& c, const WrittenProgram& w) {
-  const std::vector<WrittenItem>& p = w.Tables[2];
-  if (c.Bodies.empty() || c.Bodies[0] < 0 || c.Bodies[0] >= (int32_t)p.size()) return "nothing";
-  const WrittenItem& b = p[c.Bodies[0]];
-  return "the first function body, " + DeclarationName(b) + " (line " + std::to_string(b.Line) +
-         "), from its start, outside any call";
-}
-
-namespace {
-
 class Wording {
  public:
   Wording(const WatchedCompile& c, const WrittenProgram& w)
@@ -113,6 +96,11 @@ class Wording {
 std::string Wording::Name(int32_t i) const {
   if (!Valid(i)) return "the entry call";
   return P[i].Ref().empty() ? ElementCode(P[i].ElementId) : "`" + P[i].Ref() + "`";
+}
+
+// A declaration by its label, else by its element.
+std::string DeclarationName(const WrittenItem& d) {
+  return d.Label.empty() ? ElementCode(d.ElementId) : "`" + d.Label + "`";
 }
 
 // The item whose operand list i stands in: groups are passed through.
@@ -720,7 +708,7 @@ std::string ReadAsOther(int t, int32_t k, const WrittenItem& d, int32_t as) {
            written + "; remove it";
   std::string what = name + " takes " + TableWords(as) + " (" + WriteFor(as) + "): the engine reads its value as " +
                      TableWords(as) + ", and " + written;
-  if (t == 1 && k == 0 && as == TableProgram)
+  if (t == 1 && k == 0 && as == TableProgram && d.ElementId != El::function)
     what += "; the engine runs the first item under `local` as the main function: put the main function's "
             "definition first";
   return what;
@@ -766,4 +754,12 @@ std::vector<std::pair<int, std::string>> ReadAsRefusals(const WatchedCompile& co
     return a.first < b.first;
   });
   return out;
+}
+
+std::string FirstBodyRun(const WatchedCompile& c, const WrittenProgram& w) {
+  const std::vector<WrittenItem>& p = w.Tables[2];
+  if (c.Bodies.empty() || c.Bodies[0] < 0 || c.Bodies[0] >= (int32_t)p.size()) return "nothing";
+  const WrittenItem& b = p[c.Bodies[0]];
+  return "the first function body, " + DeclarationName(b) + " (line " + std::to_string(b.Line) +
+         "), from its start, outside any call";
 }
