@@ -91,16 +91,16 @@ TEST(AssemblerReadAs, RefusedAtTheirLine) {
       {"a text where a number is read", WithGlobals("  g: real = \"hello\"\n", "    return_code\n      @g\n"), 9,
        "`g` takes a number (`= 0`): the engine reads its value as a number, and `= \"hello\"` is a text"},
       {"a sound where a map is read", WithGlobals("  m: map = snd\n"), 9,
-       "`m` takes a map (`= NAME`, NAME a `map` constant): the engine reads its value as a map, and `= snd` is a "
-       "sound"},
+       "`m` takes a map (`= NAME`, NAME a `map` constant): a reference to it, as `map`, reads its value as a map, "
+       "and `= snd` is a sound"},
       {"a body where a number is read", WithGlobals("  g: real -> main_body\n"), 9,
-       "`g` takes a number (`= 0`): the engine reads its value as a number, and `-> main_body` names a function "
-       "body"},
+       "`g` takes a number (`= 0`): a reference to it, as `real`, reads its value as a number, and `-> main_body` "
+       "names a function body"},
       {"the main function's definition where a number is read: the caption's search takes the declaration, a "
        "reference reads a number",
        WithGlobals("  g: real -> main_def\n"), 9,
-       "`g` takes a number (`= 0`): the engine reads its value as a number, and `-> main_def` names a function "
-       "definition"},
+       "`g` takes a number (`= 0`): a reference to it, as `real`, reads its value as a number, and `-> main_def` "
+       "names a function definition"},
       {"a value on a list", WithGlobals("  l: list = 5\n    list_size 2\n"), 9,
        "`l` takes no value: the engine keeps no storage for `list`, and `= 5` is a number; remove it"},
       {"a body on a list", WithGlobals("  l: list -> main_body\n"), 9,
@@ -108,8 +108,8 @@ TEST(AssemblerReadAs, RefusedAtTheirLine) {
       {"a value on a list's size", WithGlobals("  l: list\n    list_size 2 = 7\n    e: real = 0\n"), 10,
        "`list_size` takes no value: the engine keeps no storage for `list_size`, and `= 7` is a number"},
       {"a number on a function's declaration", WithGlobals("  f: function = 5\n"), 9,
-       "`f` takes a function definition (`-> NAME`, NAME a definition under `local`): the engine reads its value "
-       "as a function definition, and `= 5` is a number"},
+       "`f` takes a function definition (`-> NAME`, NAME a definition under `local`): a reference to it, as "
+       "`function`, reads its value as a function definition, and `= 5` is a number"},
       {"a value on a parameter group",
        "global\n  main: function -> main_def\n  f: function -> f_def\nlocal\n  main_def: function -> main_body\n"
        "  f_def: function -> f_body\n    iparam = 6\n      x: real = 0\n    oparam = \"t\"\n      r: real = 0\n"

@@ -696,8 +696,9 @@ int32_t SpriteAround(const std::vector<WrittenItem>& items, int32_t k) {
 }
 
 // Item k of table t whose DataIndex was read as `as`, another table than the
-// one it holds.
-std::string ReadAsOther(int t, int32_t k, const WrittenItem& d, int32_t as) {
+// one it holds: by the load or the compile, else only by what a reference of
+// its own element would read (byReference).
+std::string ReadAsOther(int t, int32_t k, const WrittenItem& d, int32_t as, bool byReference) {
   const std::string& field = d.Fields[WrittenData];
   std::string written = field.empty() ? "the value its declaration gives it without `=` is " + TableWords(d.DataTable)
                         : field[0] == '-' ? "`" + field + "` names " + TableWords(d.DataTable)
@@ -706,8 +707,10 @@ std::string ReadAsOther(int t, int32_t k, const WrittenItem& d, int32_t as) {
   if (as == NoTable)
     return name + " takes no value: the engine keeps no storage for " + ElementCode(d.ElementId) + ", and " +
            written + "; remove it";
-  std::string what = name + " takes " + TableWords(as) + " (" + WriteFor(as) + "): the engine reads its value as " +
-                     TableWords(as) + ", and " + written;
+  std::string reads = byReference ? "a reference to it, as " + ElementCode(d.ElementId) + ", reads its value as "
+                                  : "the engine reads its value as ";
+  std::string what = name + " takes " + TableWords(as) + " (" + WriteFor(as) + "): " + reads + TableWords(as) +
+                     ", and " + written;
   if (t == 1 && k == 0 && as == TableProgram && d.ElementId != El::function)
     what += "; the engine runs the first item under `local` as the main function: put the main function's "
             "definition first";
@@ -744,7 +747,8 @@ std::vector<std::pair<int, std::string>> ReadAsRefusals(const WatchedCompile& co
       uint32_t lent = compile.LentAs[t][k] | (t < 2 ? compile.UseLentAs[t][k] : 0);
       bool holds = d.DataTable != DataNone || d.DataIndex != -1;
       int32_t as = holds ? OtherTableRead(own, d.DataTable) : -2;
-      if (as != -2) out.push_back({d.Line, ReadAsOther(t, k, d, as)});
+      if (as != -2)
+        out.push_back({d.Line, ReadAsOther(t, k, d, as, as != NoTable && !(compile.DataAs[t][k] & ReadAsBit((int8_t)as)))});
       // Storage lent is written by no line: only a read of it as a table's counts.
       int32_t lentAs = OtherTableRead(lent & ~ReadAsBit(NoTable), compile.LentTables[t][k]);
       if (lentAs != -2) out.push_back({d.Line, LentReadAsOther(items, k, compile.LentTables[t][k], lentAs)});
