@@ -5,6 +5,16 @@ set -uo pipefail
 CHECK=$(cd "$(dirname "$0")/../.." && pwd)/scripts/check-layers.sh
 source "$(dirname "$0")/expect_result.sh"
 
+# check_tree NAME EXPECTED_CODE EXPECTED_LINES TREE: the check on TREE, which
+# it then removes.
+check_tree() {
+  local out got
+  out=$(bash "$CHECK" "$4")
+  got=$?
+  rm -rf "$4"
+  expect_result "$1" "$2" "$3" "$got" "$out"
+}
+
 # check_case NAME EXPECTED_CODE EXPECTED_LINES FILE=INCLUDE...
 # (an empty INCLUDE writes a file without includes)
 check_case() {
@@ -17,11 +27,7 @@ check_case() {
     mkdir -p "$tree/$(dirname "$file")"
     if [[ -n $target ]]; then echo "#include \"$target\"" >>"$tree/$file"; else : >>"$tree/$file"; fi
   done
-  local out got
-  out=$(bash "$CHECK" "$tree")
-  got=$?
-  rm -rf "$tree"
-  expect_result "$name" "$code" "$lines" "$got" "$out"
+  check_tree "$name" "$code" "$lines" "$tree"
 }
 
 check_case "downward and same-folder includes pass" 0 "" \
@@ -58,11 +64,7 @@ text_case() {
     mkdir -p "$tree/$(dirname "$file")"
     echo "${spec#*=}" >>"$tree/$file"
   done
-  local out got
-  out=$(bash "$CHECK" "$tree")
-  got=$?
-  rm -rf "$tree"
-  expect_result "$name" "$code" "$lines" "$got" "$out"
+  check_tree "$name" "$code" "$lines" "$tree"
 }
 
 text_case "the accessors read an item's fields, and the links' own fields are no item's" 0 "" \
