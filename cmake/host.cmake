@@ -27,7 +27,7 @@ endif()
 set(SHARED_SOURCES base/lists.cpp base/text.cpp base/number_text.cpp base/current_language.cpp
     base/language_table.cpp base/value_lists.cpp base/rounding.cpp base/trigonometry.cpp
     code/compiled_code.cpp code/exec_functions.cpp image/element_ids.cpp image/kind_declarations.cpp
-    image/image_loader.cpp image/image_texts.cpp image/image_media.cpp image/item_links.cpp
+    image/image_loader.cpp image/image_texts.cpp image/image_media.cpp image/item_links.cpp image/item_reads.cpp
     image/list_records.cpp image/main_caption.cpp image/variable_lists.cpp image/image_check.cpp values/palette_rule.cpp
     values/lz_decode.cpp values/pixel_code.cpp values/value_handle.cpp values/sound_format.cpp)
 list(TRANSFORM SHARED_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/src/)

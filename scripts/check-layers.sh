@@ -3,6 +3,11 @@
 # includes only itself and the folders below it in the order here. Prints
 # every include against the order or through .., every folder missing from
 # the order and every file outside the folders, and fails if there is any.
+# Also fails on a read of an item's own fields (RefTable, RefIndex,
+# DataTable, DataIndex, IconIndex, TextIndex, the switched-off flags) outside
+# their accessors in image/item_reads.h, which tell a watching tool each read
+# and as what: a direct read compiles and runs alike, but the tool's warnings
+# would miss it.
 # Usage: check-layers.sh [SOURCE_DIR] (default src/).
 set -euo pipefail
 SRC=${1:-$(cd "$(dirname "$0")/.." && pwd)/src}
@@ -52,7 +57,23 @@ while IFS= read -r hit; do
   fi
 done < <(grep -rnE "$include" "$SRC" || true)
 
+# The fields of an item (ProgramItem) that only the accessors read; no other
+# struct of src/ has members of these names. The flags' switched-off bits are
+# read through IsSwitchedOff.
+ACCESSORS=image/item_reads.h
+fields='(\.|->)[[:space:]]*(RefTable|RefIndex|DataTable|DataIndex|IconIndex|TextIndex)\b|\bItemSwitchedOff\b'
+while IFS= read -r hit; do
+  file=${hit%%:*}
+  rest=${hit#*:}
+  line=${rest%%:*}
+  text=${rest#*:}
+  path=${file#"$SRC"/}
+  [[ $path == "$ACCESSORS" || $path == image/image_format.h ]] && continue
+  echo "src/$path:$line: ${text#"${text%%[![:space:]]*}"}: an item's field read outside the accessors of $ACCESSORS"
+  status=1
+done < <(grep -rnE "$fields" "$SRC" || true)
+
 if (( status == 0 )); then
-  echo "includes follow the layer order: ${LAYERS[*]}"
+  echo "includes follow the layer order: ${LAYERS[*]}; items' fields are read through $ACCESSORS"
 fi
 exit $status

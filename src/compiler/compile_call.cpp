@@ -45,8 +45,8 @@ const ExecFunction CallSteps[KindMusic + 1] = {
 
 // The body of LOCAL definition d, or -1 when d is no function definition.
 static int32_t BodyOf(int32_t d) {
-  if ((uint32_t)d >= (uint32_t)LocalItemCount || LocalItems[d].DataTable != DataProgram) return -1;
-  int32_t body = LinkedDataIndex(LocalItems[d], LocalItemLinks[d]);
+  if ((uint32_t)d >= (uint32_t)LocalItemCount || !ItemDataIn(LocalItems[d], DataProgram)) return -1;
+  int32_t body = LinkedDataIndex(LocalItems[d], LocalItemLinks[d], TableProgram);
   return ProgramIndexValid(body) ? body : -1;
 }
 
@@ -150,7 +150,7 @@ static void EmitPushes(int32_t index, int32_t d, int32_t push, int32_t* counters
         arg = -1;
       }
       if (arg < 0) {
-        int32_t initial = LinkedDataIndex(item, links);
+        int32_t initial = LinkedDataIndex(item, links, (int8_t)ValueKindTable(KindOfFrame(f)));
         if (m == 1)
           EmitCode1(fk.Local, initial);
         else
@@ -187,8 +187,8 @@ static bool CallUnresolved(int32_t index, CallProblem why, ValueKind kind = Kind
 
 // The definition GLOBAL declaration r names, or -1.
 static int32_t GlobalDefinition(int32_t r) {
-  if ((uint32_t)r >= (uint32_t)GlobalItemCount || GlobalItems[r].DataTable != DataLocal) return -1;
-  return LinkedDataIndex(GlobalItems[r], GlobalItemLinks[r]);
+  if ((uint32_t)r >= (uint32_t)GlobalItemCount || !ItemDataIn(GlobalItems[r], DataLocal)) return -1;
+  return LinkedDataIndex(GlobalItems[r], GlobalItemLinks[r], TableLocal);
 }
 
 int32_t CalledDefinition(int32_t refTable, int32_t refIndex, ValueKind kind, int32_t& body, CallProblem& why) {

@@ -4,6 +4,7 @@
 #include <stdint.h>
 #include "image/image_format.h"
 #include "image/item_links.h"
+#include "image/item_reads.h"
 #include "compiler/element_table.h"
 
 inline bool ProgramIndexValid(int32_t index) {

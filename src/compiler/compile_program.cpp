@@ -21,8 +21,8 @@ static int32_t* FindBodyFrames() {
   int32_t* frames = (int32_t*)MemAlloc((ProgramItemCount + 1) * (int32_t)sizeof(int32_t));
   for (int32_t i = 0; i < ProgramItemCount; i++) frames[i] = -1;
   for (int32_t k = 0; k < LocalItemCount; k++) {
-    if (LocalItems[k].DataTable != DataProgram) continue;
-    int32_t body = LinkedDataIndex(LocalItems[k], LocalItemLinks[k]);
+    if (ItemDataTable(LocalItems[k]) != DataProgram) continue;
+    int32_t body = LinkedDataIndex(LocalItems[k], LocalItemLinks[k], TableProgram);
     if (!ProgramIndexValid(body) || frames[body] >= 0) continue;
     int32_t top = k;
     while (LocalItemLinks[top].Parent >= 0) top = LocalItemLinks[top].Parent;

@@ -57,13 +57,13 @@ static bool ResolveVariableAt(const NamedRef& r, ValueKind store, bool read, Var
   const ItemLinks* d;
   const ProgramItem* declared = Declaration(r, local, d);
   if (!declared) return false;
-  if ((uint32_t)LinkedDataIndex(*declared, *d) >= (uint32_t)ValueListCount(store))
+  if ((uint32_t)LinkedDataIndex(*declared, *d, (int8_t)ValueKindTable(store)) >= (uint32_t)ValueListCount(store))
     return Unresolved(r.Item, RefNoStorage);
   bool inList = d->ListIndex >= 0;
   if (inList && !ListIndexValid(d->ListIndex)) return Unresolved(r.Item, RefNoList);
   if (!local) {
     ref.Form = inList ? FormGlobalListItem : FormGlobal;
-    ref.Param1 = d->DataIndex;
+    ref.Param1 = d->Storage;
     ref.Param2 = inList ? d->ListIndex : -1;
     return true;
   }
@@ -98,16 +98,36 @@ bool ResolveListRef(int32_t index, bool read, ListRef& ref) {
   return ResolveListRefAt(ReferenceOf(index), read, ref);
 }
 
-// Declaration k of table, as a reference to it would read it.
+// Whether a reference of element id compiles as a call, by the element's
+// rows; else store is the kind its variable rows store (KindNone when it has
+// none: a reference to it reads no storage).
+static bool ReferenceCalls(int32_t id, ValueKind& store) {
+  store = KindNone;
+  bool calls = false;
+  for (int32_t k = KindCmd; k <= KindMusic; k++) {
+    const ElementRow* row = FindElementRow((ValueKind)k, id);
+    if (!row) continue;
+    if (row->Form == FormCall) calls = true;
+    if (row->Form == FormRead || row->Form == FormAssign) store = (ValueKind)row->Store;
+  }
+  return calls;
+}
+
+// Declaration k of table, as a reference of its own element would read it:
+// as a callee, or as a variable; and as a list, which reads no field.
 static void ReadOneAsReferenced(int32_t refTable, const ItemTable& table, int32_t k) {
   const NamedRef r = {-1, refTable, k};
-  VariableRef variable;
+  ValueKind store;
+  if (ReferenceCalls(table.Items[k].ElementId, store)) {
+    int32_t body;
+    CallProblem why;
+    CalledDefinition(refTable, k, KindCmd, body, why);
+  } else {
+    VariableRef variable;
+    ResolveVariableAt(r, store, false, variable);
+  }
   ListRef list;
-  ResolveVariableAt(r, VariableKindOf(table.Items[k].ElementId), false, variable);
   ResolveListRefAt(r, false, list);
-  int32_t body;
-  CallProblem why;
-  CalledDefinition(refTable, k, KindCmd, body, why);
 }
 
 void ReadAsReferenced(int32_t refTable) {
@@ -131,7 +151,7 @@ static void PassOverLiteralPart(const ProgramItem* literal, const ProgramItem* i
 }
 
 double NumberLiteralOf(int32_t index) {
-  return GetNumberLiteral(&ProgItem(index), &ProgLinks(index), PassOverLiteralPart);
+  return GetNumberLiteral(&ProgItem(index), &ProgLinks(index), Watching() ? PassOverLiteralPart : nullptr);
 }
 
 int32_t AppendTextConstant(int32_t index) { return Texts.AppendCopy(ItemTextIndex(ProgItem(index))); }

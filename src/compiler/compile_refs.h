@@ -29,19 +29,20 @@ struct ListRef {
 bool ResolveListRef(int32_t index, bool read, ListRef& ref);
 
 // What a reference to each declaration of table refTable (RefGlobal or
-// RefLocal) reads of it, told to the item-read watcher: the resolves a
-// reference runs, as a variable of the declaration's kind, as a list and as
-// a callee, from a body that runs in the frame holding it. It emits nothing
-// and reports what does not resolve to the compile watcher, which a tool
-// asking turns off. The compile itself never asks: the tools ask it, after
-// the compile, for the declarations nothing refers to.
+// RefLocal) reads of it, and as what, told to the item-read watcher: the
+// resolves a reference of the declaration's own element runs (as a callee
+// where its rows are calls, else as a variable of the kind its rows store)
+// and those of a list's parts, from a body that runs in the frame holding
+// it. It emits nothing and reports what does not resolve to the compile
+// watcher, which a tool asking turns off. The compile itself never asks: the
+// tools ask it, after the compile, of every declaration.
 void ReadAsReferenced(int32_t refTable);
 
 // Whether LOCAL item k lies in the frame of the body being compiled.
 bool InCompileFrame(int32_t k);
 
 // The value of number literal index; its descendants that are no part of it
-// are passed over.
+// are passed over (told to a watcher; the walk runs only while one watches).
 double NumberLiteralOf(int32_t index);
 // The colour of the item's own icon (its pixel in column 16 of row 16).
 double IconColorOf(int32_t index);

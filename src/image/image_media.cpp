@@ -53,18 +53,15 @@ uint64_t MediaRecordSize(int32_t table, const uint8_t* p, uint64_t room) {
 // Icons first: map cells name them. Items 0 of Icons and Maps and items 0
 // and 1 of Sprites are there even for empty tables (MediaListMinimum).
 void LoadImageMedia(const ImageTableRecords* tables) {
-  const struct {
-    int32_t Table;
-    ValueKind Kind;
-  } media[] = {{TablePicture, KindIcon},  {TableMap, KindMap},     {TableBackgrnd, KindPicture},
-               {TableSprite, KindSprite}, {TableSound, KindSound}, {TableMusic, KindMusic}};
-  for (const auto& t : media) {
-    const ImageTableRecords& records = tables[t.Table];
+  const ValueKind media[] = {KindIcon, KindMap, KindPicture, KindSprite, KindSound, KindMusic};
+  for (ValueKind kind : media) {
+    int32_t table = ValueKindTable(kind);
+    const ImageTableRecords& records = tables[table];
     uint64_t at = 0;
     for (uint32_t k = 0; k < records.Count; k++) {
-      MediaSys.AppendImageRecord(t.Kind, records.Start + at);
-      at += MediaRecordSize(t.Table, records.Start + at, records.ByteSize - at);
+      MediaSys.AppendImageRecord(kind, records.Start + at);
+      at += MediaRecordSize(table, records.Start + at, records.ByteSize - at);
     }
-    while (MediaListCount(t.Kind) < MediaListMinimum(t.Kind)) MediaSys.AppendDefault(t.Kind);
+    while (MediaListCount(kind) < MediaListMinimum(kind)) MediaSys.AppendDefault(kind);
   }
 }

@@ -15,7 +15,6 @@ ItemLinks* LocalItemLinks;
 const ProgramItem* ProgramItems;
 int32_t ProgramItemCount;
 ItemLinks* ProgramItemLinks;
-ItemReadWatcher ItemReadWatch;
 
 bool IsVariableKind(int32_t elementId) {
   return VariableKindOf(elementId) != KindNone;
@@ -31,7 +30,7 @@ void BuildItemLinks(const ProgramItem* items, ItemLinks* links, int32_t count) {
   int32_t d = 0;
   parent[0] = -1;
   for (int32_t k = 0; k < count; k++) {
-    links[k] = {parent[d], 1, items[k].DataIndex, -1, -1, -1, -1, false};
+    links[k] = {parent[d], 1, ItemStoredDataIndex(items[k]), -1, -1, -1, -1, NoTable};
     next[d] = (items[k].Flags & ItemHasNext) != 0;
     if (items[k].Flags & ItemHasChildren) {
       opener[d] = k;
@@ -108,8 +107,8 @@ void SpreadSpriteLinks(const ProgramItem* items, ItemLinks* links, int32_t count
       // A property item reads the sprite's storage in place of its own.
       if (k != sprite) {
         TellItemRead(items[k], ReadTaken);
-        links[k].DataIndex = LinkedDataIndex(items[sprite], saved);
-        links[k].DataLent = true;
+        links[k].Storage = LinkedDataIndex(items[sprite], saved, TableSprite);
+        links[k].LentTable = TableSprite;
       }
       links[k].ListIndex = saved.ListIndex;
       links[k].LocalSlot = saved.LocalSlot;

@@ -11,14 +11,15 @@
 struct ItemLinks {
   int32_t Parent;           // -1 for a top-level item
   int32_t SubtreeSize;      // the item and all its descendants, at least 1
-  int32_t DataIndex;        // a variable's entry in its kind's global list
+  int32_t Storage;          // a variable's entry in its kind's global list (its DataIndex, or one lent)
   int32_t ListIndex;        // its list's record in ListRecords, -1 when none
   int32_t LocalSlot;        // a local's slot from the top of its kind's frame, -1 when none
   int32_t LocalListNumber;  // a local list's number from the top of the list records
   int32_t CodeStart;        // a top-level PROGRAM item's compiled body, set by the compiler
-  // DataIndex is storage the loader lent the item in place of its own: a
-  // sprite's for its property items, a global list's copies for a member.
-  bool DataLent;
+  // The image table of the storage the loader lent the item in place of its
+  // own DataIndex (a sprite's, TableSprite, for its property items; a global
+  // list's copies, its kind's table, for a member); -1 for its own.
+  int8_t LentTable;
 };
 
 // The items point into the image; the links are allocated by the loader.
@@ -32,10 +33,6 @@ extern const ProgramItem* ProgramItems;
 extern int32_t ProgramItemCount;
 extern ItemLinks* ProgramItemLinks;
 
-inline bool IsSwitchedOff(const ProgramItem& item) {
-  return (item.Flags & ItemSwitchedOff) != 0;
-}
-
 // Whether elementId declares a variable of one of the nine kinds
 // (KindDeclarations).
 bool IsVariableKind(int32_t elementId);
@@ -48,7 +45,8 @@ inline bool TakesLocalSlot(const ProgramItem& item) {
   return IsVariableKind(item.ElementId);
 }
 
-// Parent, SubtreeSize and DataIndex from the flags; the other links -1.
+// Parent and SubtreeSize from the flags, Storage the item's DataIndex; the
+// other links -1.
 // Nothing for count <= 0.
 void BuildItemLinks(const ProgramItem* items, ItemLinks* links, int32_t count);
 

@@ -19,3 +19,18 @@ ValueKind VariableKindOf(int32_t elementId) {
     if (KindDeclarations[k] == elementId) return (ValueKind)k;
   return KindNone;
 }
+
+static const int8_t KindTables[KindMusic + 1] = {
+    -1,             // KindCmd
+    TableReal,      // KindNum
+    TableBool,      // KindBool
+    TableText,      // KindText
+    TablePicture,   // KindIcon
+    TableBackgrnd,  // KindPicture
+    TableMap,       // KindMap
+    TableSprite,    // KindSprite
+    TableSound,     // KindSound
+    TableMusic,     // KindMusic
+};
+
+int32_t ValueKindTable(ValueKind kind) { return kind <= KindMusic ? KindTables[kind] : -1; }

@@ -3,6 +3,7 @@
 #pragma once
 #include <stdint.h>
 #include "image/element_ids.h"
+#include "image/image_format.h"
 
 // The kinds of values and of compiled code; KindCommands is a named parameter
 // that holds a command group.
@@ -20,3 +21,8 @@ extern const int32_t KindDeclarations[KindMusic + 1];
 // The kind of the variable that elementId declares; KindNone for an element
 // that declares no variable (function included).
 ValueKind VariableKindOf(int32_t elementId);
+
+// The image table whose records the value list of kind is loaded from, in
+// the order of ValueKind (TableReal for numbers, ...); -1 for a kind of no
+// list (commands, KindNone).
+int32_t ValueKindTable(ValueKind kind);

@@ -6,6 +6,7 @@
 #include "base/value_lists.h"
 #include "image/item_links.h"
 #include "image/item_reads.h"
+#include "image/kind_declarations.h"
 #include "image/variable_lists.h"
 
 const int32_t MaxListSize = 1048576;
@@ -82,15 +83,16 @@ static void FillListRecord(const ProgramItem* items, ItemLinks* links, int32_t i
       TellItemRead(item, ReadTaken);
       int32_t copies = ListStorageCopies(id, record);
       if (makeStorage && copies) {
-        links[k].DataIndex = AppendVariableCopies(id, LinkedDataIndex(item, links[k]), copies);
-        links[k].DataLent = true;
+        int8_t table = (int8_t)ValueKindTable(VariableKindOf(id));
+        links[k].Storage = AppendVariableCopies(id, LinkedDataIndex(item, links[k], table), copies);
+        links[k].LentTable = table;
       }
     } else if (id == El::list_index) {
       TellItemRead(item, ReadTaken);
-      record.Index = ListIndexOfValue(Numbers.Get(LinkedDataIndex(item, links[k])), record.Size);
+      record.Index = ListIndexOfValue(Numbers.Get(LinkedDataIndex(item, links[k], TableReal)), record.Size);
     } else if (id == El::list_auto) {
       TellItemRead(item, ReadTaken);
-      record.Auto = RoundToInt(Numbers.Get(LinkedDataIndex(item, links[k])));
+      record.Auto = RoundToInt(Numbers.Get(LinkedDataIndex(item, links[k], TableReal)));
     }
   }
 }

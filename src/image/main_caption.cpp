@@ -4,10 +4,14 @@
 #include "image/item_links.h"
 #include "image/item_reads.h"
 
+// The text of the main function's declaration: the last that names LOCAL
+// item 0, which the search reads as a definition.
 Text MainFunctionCaption() {
   for (int32_t i = GlobalItemCount - 1; i >= 0; i--) {
     const ProgramItem& item = GlobalItems[i];
-    if (item.DataTable == DataLocal && ItemDataIndex(item) == 0) return Texts.Get(ItemTextIndex(item));
+    if (!ItemDataNames(item, DataLocal, 0)) continue;
+    TellItemRead(item, ReadData, TableLocal);
+    return Texts.Get(ItemTextIndex(item));
   }
   return Text();
 }

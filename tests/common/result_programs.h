@@ -86,7 +86,7 @@ global
   main: function -> main_def
   f: function -> f_def
   code: real = 0
-  nan: real = nan
+  not_a_number: real = nan
 local
   main_def: function -> main_body
   f_def: function -> f_body
@@ -97,7 +97,7 @@ program
     if
       if_cond
         =
-          @nan
+          @not_a_number
           5
       then
         @code

@@ -235,8 +235,9 @@ TEST(DataFiles, WholeTextFileRecipe) {
   }
 }
 
-// A sprite of the image saved, loaded again and saved once more: the two
-// files are the same, and the reader stopped at the end of the first.
+// A sprite of the image saved, loaded into another sprite and saved once
+// more: the two files are the same, and the reader stopped at the end of the
+// first.
 TEST(DataFiles, SpriteSavedAndLoadedAgain) {
   std::string dir = ScratchDir();
   std::string source = R"(
@@ -250,10 +251,11 @@ sprite herodata phases=2 directions=2 rest=1 w=8 h=6 delay=110 level=5 step=4 fi
   frame fill=0
   frame fill=9
     |x.x.x.x.
+sprite blank phases=1 directions=1 w=8 h=6
 global
   main: function -> main_def
   hero: sprite = herodata
-  copy: sprite = herodata
+  copy: sprite = blank
 local
   main_def: function -> main_body
 program

@@ -728,12 +728,16 @@ struct TableReads {
   std::vector<bool> Off, Holds;
 };
 
-TableReads ReadsOf(const ProgramItem* items, const std::vector<WrittenItem>& written, const std::vector<uint8_t>& reads) {
+// A declaration (t 0 or 1) is switched off only where the engine read its
+// flag; a PROGRAM item wherever it holds one.
+TableReads ReadsOf(int t, const ProgramItem* items, const std::vector<WrittenItem>& written,
+                   const std::vector<uint8_t>& reads) {
   size_t n = written.size();
   TableReads r = {std::vector<bool>(n), std::vector<bool>(n)};
   for (size_t k = 0; k < n; k++) {
     int32_t p = written[k].Parent;
-    r.Off[k] = (items[k].Flags & ItemSwitchedOff) || (p >= 0 && r.Off[p]);
+    bool looked = t == 2 || (reads[k] & ReadOff);
+    r.Off[k] = ((items[k].Flags & ItemSwitchedOff) && looked) || (p >= 0 && r.Off[p]);
   }
   for (size_t k = n; k-- > 0;) {
     r.Holds[k] = r.Holds[k] || reads[k] != 0;
@@ -767,7 +771,7 @@ std::string UnwarnedField(std::vector<uint8_t> image, const AssembledItems& a,
     const std::vector<uint8_t>& reads = a.Compiled.Reads[t];
     const std::vector<uint8_t> uses = t < 2 ? a.Compiled.UseReads[t] : std::vector<uint8_t>(count);
     if (reads.size() != count || written.size() != count || uses.size() != count) continue;
-    TableReads r = ReadsOf(items, written, reads);
+    TableReads r = ReadsOf(t, items, written, reads);
     std::vector<bool> reported = t == 2 ? ReportedProgramItems(a.Compiled, written) : std::vector<bool>(count);
     for (uint32_t k = 0; k < count; k++) {
       if (r.Off[k] || written[k].Raw || reported[k]) continue;
@@ -786,6 +790,51 @@ std::string UnwarnedField(std::vector<uint8_t> image, const AssembledItems& a,
   return std::string();
 }
 
+// The name of a table.
+std::string ReadAsName(int32_t table) {
+  return table >= 0 && table < ImageTableCount ? ImageTableNames[table] : "no table " + std::to_string(table);
+}
+
+// An item of the image whose DataIndex the engine read as another table than
+// the one its DataTable names (or as no storage), or whose storage lent in
+// its place it read as another table than the storage's; empty when there is
+// none. The image's own records against what each read said it read them as
+// (a reference's, as far as it would read a declaration nothing refers to).
+// Left aside: items written with raw fields, and an image whose header moves
+// its tables, so that the engine loads other bytes as the items written.
+std::string ReadAsOther(std::vector<uint8_t> image, const AssembledItems& a) {
+  if (reinterpret_cast<const ImageHeader*>(image.data())->HeaderSize != ImageHeaderSize) return std::string();
+  for (int t = 0; t < 3; t++) {
+    uint32_t count;
+    const ProgramItem* items = ImageItems(image, t, count);
+    const WatchedCompile& c = a.Compiled;
+    const std::vector<WrittenItem>& written = a.Written.Tables[t];
+    if (written.size() != count || c.DataAs[t].size() != count || c.LentAs[t].size() != count) continue;
+    for (uint32_t k = 0; k < count; k++) {
+      if (written[k].Raw) continue;
+      uint32_t own = c.DataAs[t][k], lent = c.LentAs[t][k];
+      if (t < 2 && k < c.UseDataAs[t].size()) own |= c.UseDataAs[t][k], lent |= c.UseLentAs[t][k];
+      const ProgramItem& p = items[k];
+      std::string where = ImageTableNames[TableGlobal + t] + std::string(" item ") + std::to_string(k) + " (line " +
+                          std::to_string(written[k].Line) + ")";
+      bool holds = p.DataTable != DataNone || p.DataIndex != -1;
+      // A read that finds no storage counts for a value only where no read
+      // takes the index as a table's, and never for storage lent.
+      if (holds && own == ReadAsBit(NoTable))
+        return where + " holds a value of " + ReadAsName(p.DataTable) + " where the engine reads no storage";
+      for (int32_t as = 0; as < ImageTableCount; as++) {
+        if (holds && (own & ReadAsBit((int8_t)as)) && as != p.DataTable)
+          return where + " holds a value of " + ReadAsName(p.DataTable) + " that the engine reads as " +
+                 ReadAsName(as);
+        if ((lent & ReadAsBit((int8_t)as)) && as != c.LentTables[t][k])
+          return where + " is lent storage of " + ReadAsName(c.LentTables[t][k]) + " that the engine reads as " +
+                 ReadAsName(as);
+      }
+    }
+  }
+  return std::string();
+}
+
 // The fields the engine was not told to read, cleared in a copy of the
 // image, and the children of declarations it read nothing of, made groups:
 // the engine's compile of the copy makes the same steps and values; empty
@@ -798,7 +847,7 @@ std::string ReadUntold(std::vector<uint8_t> image, const AssembledItems& a) {
     const std::vector<WrittenItem>& written = a.Written.Tables[t];
     const std::vector<uint8_t>& reads = a.Compiled.Reads[t];
     if (reads.size() != count || written.size() != count) continue;
-    TableReads r = ReadsOf(items, written, reads);
+    TableReads r = ReadsOf(t, items, written, reads);
     for (uint32_t k = 0; k < count; k++) {
       ProgramItem& p = items[k];
       uint8_t unread = HeldFields(p) & ~reads[k];
@@ -864,17 +913,26 @@ ReadCounts FormatCounts(const std::string& source) {
   return n;
 }
 
+// Seeds whose inputs once found a fault, run again with the others. At
+// 2883918 and 1923287 a `text` stands under a sprite variable, whose storage
+// the loader lends it: it was written, to be read as a text.
+const uint64_t KeptSeeds[] = {2883918, 1923287};
+
 // YELTO_FUZZ_RUNS inputs (default 1500), the first of seed YELTO_FUZZ_SEED
 // (default 1) and the others of the seeds after it. Each is assembled with
 // its listing; it fails when it takes longer than YELTO_FUZZ_BOUND_MS (2000),
 // when a refusal or a warning names no line, on an internal error (the
 // compile's reports disagree with its steps, or a line of the source was not
 // finished exactly once by the rules that read it), when a source is written of
-// which a line or a word was neither taken nor refused, and when the image
+// which a line or a word was neither taken nor refused, when the image
 // written is one the engine's check refuses without a warning or a note that
-// says so.
+// says so, when an item of it holds a value (or is lent storage) that the
+// engine reads as another kind than it is (ReadAsOther), and on a field or a
+// line under a declaration the engine neither reads nor is warned about, or
+// was not told it read (UnwarnedField, ReadUntold).
 // A signal or a sanitizer report ends the whole run, naming the seed; an
-// input that runs 30 s past its bound ends it too.
+// input that runs 30 s past its bound ends it too. Without YELTO_FUZZ_SEED
+// the kept seeds run after the others.
 TEST(AssemblerFuzz, EveryMutatedSourceIsWrittenOrRefusedWithItsLine) {
   std::vector<std::string> corpus;
   for (const StepProgram& p : StepPrograms(YELTO_SOURCE_DIR)) {
@@ -886,6 +944,9 @@ TEST(AssemblerFuzz, EveryMutatedSourceIsWrittenOrRefusedWithItsLine) {
     if (c.Source.size() < 100000) corpus.push_back(c.Source);
   corpus.push_back(Nested("program", 1025));
   uint64_t runs = EnvNumber("YELTO_FUZZ_RUNS", 1500), first = EnvNumber("YELTO_FUZZ_SEED", 1);
+  std::vector<uint64_t> seeds;
+  for (uint64_t i = 0; i < runs; i++) seeds.push_back(first + i);
+  if (!getenv("YELTO_FUZZ_SEED")) seeds.insert(seeds.end(), std::begin(KeptSeeds), std::end(KeptSeeds));
   int64_t bound = (int64_t)EnvNumber("YELTO_FUZZ_BOUND_MS", 2000);
   snprintf(CrashFile, sizeof CrashFile, "%s/fuzz-input.yl", ScratchDir().c_str());
   WatchForSignals();
@@ -902,8 +963,8 @@ TEST(AssemblerFuzz, EveryMutatedSourceIsWrittenOrRefusedWithItsLine) {
   });
   int failures = 0;
   uint64_t i = 0, refused = 0, warned = 0, noted = 0;
-  for (; i < runs && failures < 10; i++) {
-    uint64_t seed = first + i;
+  for (; i < seeds.size() && failures < 10; i++) {
+    uint64_t seed = seeds[i];
     Random r = {seed};
     // Most inputs start from a program, the others from a hostile source.
     std::string source = corpus[r.OneIn(5) ? programs + r.Below(corpus.size() - programs) : r.Below(programs)];
@@ -938,6 +999,7 @@ TEST(AssemblerFuzz, EveryMutatedSourceIsWrittenOrRefusedWithItsLine) {
       for (const std::string& m : *said) toldRefusal = toldRefusal || m.find("the engine refuses") != std::string::npos;
     if (written && CheckProgramImage(image.data(), (uint32_t)image.size()).Fault != ImageGood && !toldRefusal)
       fault = "an image the engine refuses, written without a word";
+    if (written && items.Compiled.Checked && fault.empty()) fault = ReadAsOther(items.Image, items);
     if (written && items.Compiled.Checked && fault.empty()) fault = UnwarnedField(items.Image, items, warnings);
     if (written && items.Compiled.Checked && fault.empty()) fault = ReadUntold(items.Image, items);
     refused += !written;

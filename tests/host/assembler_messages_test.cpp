@@ -211,7 +211,8 @@ TEST(AssemblerMessages, LongNamesAreCutInEveryMessage) {
   ASSERT_TRUE(AssembleImage(source, image, error, &warnings)) << error;
   ASSERT_EQ(2u, warnings.size());
   EXPECT_EQ("line 5: nothing runs the definition " + shown + ": no call that compiles names it, and the engine runs "
-            "`m` (line 4), the first item under `local`, as the main function",
+            "`m` (line 4), the first item under `local`, as the main function; `@" + std::string(36, 'd') +
+                "...` (line 8) names it and does not compile",
             warnings[0]);
   EXPECT_EQ("line 8: `@" + std::string(36, 'd') + "...` is a function of another definition than the one this body "
             "runs in: dropped; declare the function under `global` (`NAME: function -> " + std::string(37, 'd') +

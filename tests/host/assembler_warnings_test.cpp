@@ -278,12 +278,12 @@ TEST(AssemblerWarnings, DeclarationsAndLocalFunctions) {
         "line 13: the engine reads nothing of `num` under `k`: ignored"}},
       {"fields of declarations that the engine does not read; an empty parameter group",
        "global\n  main: function \"Main\" -> main_def\n  f: function \"F\" -> f_def\n  l: list\n"
-       "    list_size = 5\n    list_index 1\n    e: real = 0\nlocal\n  main_def: function -> main_body\n"
+       "    list_size 5 \"five\"\n    list_index 1\n    e: real = 0\nlocal\n  main_def: function -> main_body\n"
        "  f_def: function \"G\" -> f_body\n    iparam\nprogram\n  f_body: function\n  main_body: function\n"
        "    @f\n    @e\n      num 1\n",
        {"line 3: `f` takes no text of its own: \"F\" is ignored (only the declaration of the main function gives "
         "the window its caption)",
-        "line 5: `list_size` takes no value of its own: `= 5` is ignored",
+        "line 5: `list_size` takes no text of its own: \"five\" is ignored",
         "line 6: `list_index` reads no digits: the number `1` written on its line is ignored",
         "line 10: `f_def` takes no text of its own: \"G\" is ignored",
         "line 11: the engine reads nothing of `iparam` under `f_def`: ignored"}},
@@ -458,7 +458,8 @@ TEST(Yltasm, ListsAProgramWithoutMain) {
             "    0  ExecCmdSequence 1 -1 0  ; line 2\n"
             "    1  ExecCmdWaitTick 0 -1 2  ; line 3\n"
             "    2  ExecCmdBreak 0 -1 1  ; line 5\n"
-            "no entry call: the program has no main function to call\n",
+            "no entry call: the program has no main function to call, and the engine runs the first function "
+            "body, `body` (line 2), from its start, outside any call\n",
             listing);
 }
 

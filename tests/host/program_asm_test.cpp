@@ -392,7 +392,7 @@ TEST(ProgramAsm, ReportsErrorsWithTheirLine) {
        "line 3: @beep must name a GLOBAL or LOCAL item: beep is a sound constant, used through a variable declared "
        "`= beep` (`v: sound = beep`, then @v)"},
       {"  indented\n", "line 1: sections start in column 1"},
-      {"global\n  real = ball\npicture ball\n", ""},
+      {"global\n  picture = ball\npicture ball\n", ""},
       {"global\n  real = nothere\n", "line 2: no label nothere"},
       {"program\n  num 1x\n", "line 2: a number literal holds only digits"},
       {"table NOPE count=1\n", "line 1: no table NOPE"},

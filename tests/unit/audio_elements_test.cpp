@@ -12,7 +12,7 @@ const char* const AudioProgram = R"(
 global
   main: function -> main_def
   tune: music = t
-  nan: real = nan
+  not_a_number: real = nan
   n0: real = -1
   n1: real = -1
   n2: real = -1
@@ -52,8 +52,8 @@ class AudioElementsTest : public ProgramTest {
     Run();
     return true;
   }
-  static double N(int k) { return Numbers[GlobalItemLinks[3 + k].DataIndex]; }
-  static uint8_t B(int k) { return Logics[GlobalItemLinks[9 + k].DataIndex]; }
+  static double N(int k) { return Numbers[GlobalItemLinks[3 + k].Storage]; }
+  static uint8_t B(int k) { return Logics[GlobalItemLinks[9 + k].Storage]; }
 };
 
 // Pausing without a piece makes the next one open paused; its position and
@@ -89,9 +89,9 @@ TEST_F(AudioElementsTest, MusicPlayPausePositionLengthStop) {
   EXPECT_DOUBLE_EQ(86400.0, N(2)) << "one day without a piece";
   EXPECT_EQ(0, FakeMci.Count("seq play notify"));
   EXPECT_EQ(1, FakeMci.Count("seq seek 1500"));
-  EXPECT_EQ(std::vector<uint8_t>(Musics[GlobalItemLinks[1].DataIndex].Data->Data,
-                                 Musics[GlobalItemLinks[1].DataIndex].Data->Data +
-                                     Musics[GlobalItemLinks[1].DataIndex].Data->Size),
+  EXPECT_EQ(std::vector<uint8_t>(Musics[GlobalItemLinks[1].Storage].Data->Data,
+                                 Musics[GlobalItemLinks[1].Storage].Data->Data +
+                                     Musics[GlobalItemLinks[1].Storage].Data->Size),
             FakeMci.SeqBytes);
 }
 
@@ -131,7 +131,7 @@ TEST_F(AudioElementsTest, MusicPositionOperand) {
   const struct {
     const char* Operand;
     int32_t Position;
-  } cases[] = {{"num 0.0004", 0}, {"num 0.0016", 2}, {"@nan", 0}, {"num 99", 1999}};
+  } cases[] = {{"num 0.0004", 0}, {"num 0.0016", 2}, {"@not_a_number", 0}, {"num 99", 1999}};
   for (auto& c : cases) {
     SetUp();
     ASSERT_TRUE(RunBody(std::string("    music_play\n      @tune\n    music_position\n      ") + c.Operand));
@@ -198,7 +198,7 @@ TEST_F(AudioElementsTest, CdCommands) {
     std::string Last;
   } cases[] = {
       {"play without a track", MCI_MODE_STOP, "    cd_play", MciNumber("cd play from tmsf", 1)},
-      {"play NaN", MCI_MODE_STOP, "    cd_play\n      @nan", MciNumber("cd play from tmsf", 2)},
+      {"play NaN", MCI_MODE_STOP, "    cd_play\n      @not_a_number", MciNumber("cd play from tmsf", 2)},
       {"play 2.6", MCI_MODE_STOP, "    cd_play\n      num 2.6", MciNumber("cd play from tmsf", 3)},
       {"set track 12", MCI_MODE_STOP, "    cd_track\n      num 12", MciNumber("cd seek tmsf", 2)},
       {"set position 61.5 s", MCI_MODE_STOP, "    cd_position\n      num 61.5", MciNumber("cd seek ms", 2500 + 61500)},

@@ -197,7 +197,7 @@ TEST_F(BackgroundPictures, ColorLevelAndRgb) {
       {level(group, Num(0.07)), 0},
       {level(group, Num(-2)), 0},
       {level(group, Num(9)), (double)PaletteColors[group]},
-      {level(group, "@nan"), 0},
+      {level(group, "@not_a_number"), 0},
       {level(grey, Num(0.5)), (double)PaletteColors[FirstGreyColor + 5]},
       {level(grey, Num(1)), (double)PaletteColors[WhiteColor]},
       {level(BlackColor, Num(1.0 / 11)), (double)PaletteColors[FirstGreyColor + 10]},

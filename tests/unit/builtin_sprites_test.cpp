@@ -37,8 +37,8 @@ global
   ic: picture = spare
   m: map = level
   m2: map = other
-  nan: real = nan
-  inf: real = inf
+  not_a_number: real = nan
+  pinf: real = inf
   ninf: real = -inf
 local
   main_def: function -> main_body
@@ -87,7 +87,7 @@ class BuiltInSprites : public ProgramTest {
     Run();
     return true;
   }
-  static int32_t Entry(int32_t k) { return GlobalItemLinks[k].DataIndex; }
+  static int32_t Entry(int32_t k) { return GlobalItemLinks[k].Storage; }
   double O(int32_t k) { return Numbers[Entry(k)]; }
   uint8_t B() { return Logics[Entry(4)]; }
   Icon& Ic() { return Icons[Entry(5)]; }
@@ -297,7 +297,7 @@ TEST_F(BuiltInSprites, CellValuesAndFlags) {
       {"(sprite1_value3 (num -1))", 0x17F01C05},
       {"(sprite1_flag1 (true)) (sprite1_flag2 (false))", 0x08301C05},
       {"(sprite1_flag5 (true))", 0x90301C05},
-      {"(sprite1_value1 (@nan))", 0x10301C00},
+      {"(sprite1_value1 (@not_a_number))", 0x10301C00},
   };
   auto place = [] { Place(1, 3, 2, 0, false); };
   for (const Case& c : cases) {
@@ -390,7 +390,7 @@ TEST_F(BuiltInSprites, ShiftingEverySprite) {
   RunTick();
   EXPECT_EQ(3, Sprites[0].X);
   // 0 and distances that are not finite change nothing, not even the tiles.
-  const char* const nothing[] = {"(sprites_shift_x (0))", "(sprites_shift_x (@nan))", "(sprites_shift_y (@inf))", "(sprites_shift_x (@ninf))"};
+  const char* const nothing[] = {"(sprites_shift_x (0))", "(sprites_shift_x (@not_a_number))", "(sprites_shift_y (@pinf))", "(sprites_shift_x (@ninf))"};
   for (const char* c : nothing) {
     ASSERT_TRUE(RunCommands(c, place));
     EXPECT_EQ(1, Sprites[0].X) << c;
@@ -412,9 +412,9 @@ TEST_F(BuiltInSprites, ClippingEdges) {
       {"(num -2000000)", -32000000},
       {"(num 2000000)", 32000000},
       {"(num 1e12)", 32000000},
-      {"(@inf)", 32000000},
+      {"(@pinf)", 32000000},
       {"(@ninf)", -32000000},
-      {"(@nan)", -32000000},
+      {"(@not_a_number)", -32000000},
   };
   const char* const edges[] = {"sprite_clip_left", "sprite_clip_bottom", "sprite_clip_right", "sprite_clip_top"};
   int32_t* const globals[] = {&SpriteClipLeft, &SpriteClipBottom, &SpriteClipRight, &SpriteClipTop};
@@ -469,8 +469,8 @@ program
   TimerTicksRun = 0;
   EnterProgram();
   EXPECT_EQ(4, TicksRun()) << "two ticks a walk; the turn found the sprite stopped";
-  EXPECT_EQ(2, Numbers[GlobalItemLinks[1].DataIndex]);
-  EXPECT_EQ(2, Numbers[GlobalItemLinks[2].DataIndex]);
+  EXPECT_EQ(2, Numbers[GlobalItemLinks[1].Storage]);
+  EXPECT_EQ(2, Numbers[GlobalItemLinks[2].Storage]);
   EXPECT_EQ(2, Sprites[0].Direction) << "north, after the turn left";
   EXPECT_EQ(1, Sprites[0].Visible) << "the main run shows sprite 0";
   TimeSys.KillTimer(MainWindow, TimerId);

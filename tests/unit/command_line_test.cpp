@@ -81,7 +81,7 @@ TEST_F(CommandLineElements, LineWordsAndModulePath) {
       {"(command_word (num -0.6))", ""},
       {"(command_word (num 2147483647))", ""},
       {"(command_word (num 1e10))", ""},  // the indefinite integer is negative
-      {"(command_word (@nan))", ""},
+      {"(command_word (@not_a_number))", ""},
       {"(command_word)", "a"},  // without its operand the element does not compile: ta keeps its value
   };
   for (auto& c : cases) EXPECT_EQ(c.Expected, TextOf(c.Expression)) << c.Expression;

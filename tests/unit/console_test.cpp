@@ -100,7 +100,7 @@ class Console : public MainWindowFixture {
     Run();
   }
   static std::string Got() {
-    const Text& t = Texts[GlobalItemLinks[1].DataIndex];
+    const Text& t = Texts[GlobalItemLinks[1].Storage];
     return std::string(t.Chars(), t.Length());
   }
 };

@@ -56,14 +56,14 @@ class ControlsProgramTest : public ControlsFixture {
     ASSERT_TRUE(CompileProgram());
     Run();
   }
-  static double N(int k) { return Numbers[GlobalItemLinks[k].DataIndex]; }
-  static uint8_t B(int k) { return Logics[GlobalItemLinks[8 + k].DataIndex]; }
+  static double N(int k) { return Numbers[GlobalItemLinks[k].Storage]; }
+  static uint8_t B(int k) { return Logics[GlobalItemLinks[8 + k].Storage]; }
   static std::string T(int k) {
-    Text t = Texts.Get(GlobalItemLinks[12 + k].DataIndex);
+    Text t = Texts.Get(GlobalItemLinks[12 + k].Storage);
     return std::string(t.Chars(), t.Length());
   }
-  static Icon IconGlobal() { return Icons.Get(GlobalItemLinks[16].DataIndex); }
-  static Picture PictureGlobal() { return Pictures.Get(GlobalItemLinks[17].DataIndex); }
+  static Icon IconGlobal() { return Icons.Get(GlobalItemLinks[16].Storage); }
+  static Picture PictureGlobal() { return Pictures.Get(GlobalItemLinks[17].Storage); }
   // The control's rectangle in its parent's client coordinates.
   static RECT RectInParent(int32_t id) {
     RECT r;

@@ -50,7 +50,7 @@ TEST_F(DateTime, MakeFromParts) {
       {"(date_make_year (num 2000)) (date_make_ms (num 1234))", Y2000 + 0.999},
       {"(date_make_year (num 2000)) (date_make_hour (num 1.5)) (date_make_minute (num 2.5))", Y2000 + 2 * 3600 + 2 * 60},  // ties to even
       {"(date_make_year (num 1500))", 0},
-      {"(date_make_year (@nan))", 0},
+      {"(date_make_year (@not_a_number))", 0},
       {"(date_make_year (num 1e300))", 0},                                                   // indefinite: the low end
       {"(date_make_year (num 9999)) (date_make_month (num 12)) (date_make_day (num 31)) (date_make_hour (num 23)) (date_make_minute (num 59)) (date_make_second (num 59))",
        265046774399.0},
@@ -73,7 +73,7 @@ TEST_F(DateTime, Parts) {
       {"(num 0)", {1601, 1, 1, 1, 0, 0, 0, 0}},
       {"(num -5)", {1601, 1, 1, 1, 0, 0, 0, 0}},
       {"(num 1e300)", {1601, 1, 1, 1, 0, 0, 0, 0}},
-      {"(@nan)", {1601, 1, 1, 1, 0, 0, 0, 0}},
+      {"(@not_a_number)", {1601, 1, 1, 1, 0, 0, 0, 0}},
       {"(num 12591158400.0004)", {2000, 1, 1, 6, 0, 0, 0, 0}},
       {"(date_make (date_make_year (num 2024)) (date_make_month (num 3)) (date_make_day (num 5)) (date_make_hour (num 13)) (date_make_minute (num 5)) (date_make_second (num 9)) "
        "(date_make_ms (num 678)))",
@@ -126,7 +126,7 @@ TEST_F(DateTime, LocalAndUtc) {
       {"(date_utc_to_local (num 12591158400))", Y2000 + Shift},
       {"(date_utc_to_local (date_local_to_utc (num 12591158400.25)))", Y2000 + 0.25},
       {"(date_local_to_utc (num -100))", -Shift},  // before 1601 counts as 0
-      {"(date_utc_to_local (@nan))", Shift},
+      {"(date_utc_to_local (@not_a_number))", Shift},
   };
   for (auto& c : cases) EXPECT_DOUBLE_EQ(c.Expected, Num(c.Expression)) << c.Expression;
 }

@@ -22,9 +22,9 @@ global
   opaque: background = opaque_pic
   masked: background = masked_pic
   clear: background = clear_pic
-  got: background = clear_pic
+  got: background = got_pic
   icon: picture = blank
-  nan: real = nan
+  not_a_number: real = nan
 local
   main_def: function -> main_body
 program
@@ -38,6 +38,7 @@ background masked_pic w=3 h=2 fill=0
   |as.
   |.sb
 background clear_pic w=4 h=4 fill=0
+background got_pic w=4 h=4 fill=0
 picture blank fill=0
 )";
 
@@ -105,10 +106,10 @@ class DrawingTest : public ProgramTest {
     Run();
   }
 
-  static double R() { return Numbers[GlobalItemLinks[1].DataIndex]; }
+  static double R() { return Numbers[GlobalItemLinks[1].Storage]; }
   // The globals after r: opaque, masked, clear, got (pictures), icon.
-  static const Picture& GlobalPicture(int32_t k) { return Pictures.Get(GlobalItemLinks[2 + k].DataIndex); }
-  static const Icon& IconGot() { return Icons.Get(GlobalItemLinks[6].DataIndex); }
+  static const Picture& GlobalPicture(int32_t k) { return Pictures.Get(GlobalItemLinks[2 + k].Storage); }
+  static const Icon& IconGot() { return Icons.Get(GlobalItemLinks[6].Storage); }
 
   static uint8_t Pixel(int32_t x, int32_t y) { return BackgroundLayer[y * SurfaceStride + x]; }
 

@@ -172,7 +172,7 @@ class ExecKindCall : public ExecCalls {
   }
   // What global item holds: a logic byte, or the record of an object kind.
   uintptr_t ValueOf(int32_t item) const {
-    int32_t i = GlobalItemLinks[item].DataIndex;
+    int32_t i = GlobalItemLinks[item].Storage;
     if (Kind == "logic") return Logics[i];
     if (Kind == "map") return (uintptr_t)Maps[i].Held();
     if (Kind == "background") return (uintptr_t)Pictures[i].Held();
@@ -209,7 +209,7 @@ TEST_F(ExecKindCall, ValueCallsDeliverTheResult) {
       std::string what = std::string(c.Kind) + (budget == 1 ? " at the depth limit" : "");
       ASSERT_TRUE(RunCall(c.Kind, c.Start[budget == 1], c.Initial, c.Set, c.Others, budget)) << what;
       ASSERT_NE(ValueOf(3), ValueOf(4)) << "v and w differ; " << what;
-      ASSERT_NE(GlobalItemLinks[2].DataIndex, GlobalItemLinks[budget == 1 ? 4 : 3].DataIndex) << what;
+      ASSERT_NE(GlobalItemLinks[2].Storage, GlobalItemLinks[budget == 1 ? 4 : 3].Storage) << what;
       EXPECT_EQ(ValueOf(budget == 1 ? 4 : 3), ValueOf(2)) << what;
       EXPECT_EQ(budget, CallDepthBudget) << what;
       EXPECT_EQ(0u, ExecFlags) << what;

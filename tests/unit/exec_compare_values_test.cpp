@@ -90,10 +90,12 @@ class ExecCompareValues : public ProgramTest {
     std::string source = ObjectProgram;
     source.replace(source.find("%CMD%"), 5, ExpressionLines(commands, 2));
     source.replace(source.find("%BOOL%"), 6, ExpressionLines(logic, 3));
-    if (!LoadTestProgram(source) || !CompileProgram()) return -1;
+    if (!LoadTestProgram(source, "two variables of each kind from one constant: one shared record") ||
+        !CompileProgram())
+      return -1;
     Run();
-    Calls = Numbers[GlobalItemLinks[4].DataIndex];
-    return Logics[GlobalItemLinks[3].DataIndex];
+    Calls = Numbers[GlobalItemLinks[4].Storage];
+    return Logics[GlobalItemLinks[3].Storage];
   }
   double Calls;
 };

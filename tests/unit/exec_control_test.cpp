@@ -388,7 +388,9 @@ class ExecObjectCase : public ProgramTest {
     source.replace(source.find("%B1%"), 4, Values(kind, first));
     source.replace(source.find("%B2%"), 4, Values(kind, second));
     source.replace(source.find("%DEFAULT%"), 9, withDefault ? ObjectCaseDefault : "");
-    if (!LoadTestProgram(source) || !CompileProgram()) return false;
+    if (!LoadTestProgram(source, "two variables of each kind from one constant: one shared record") ||
+        !CompileProgram())
+      return false;
     Run();
     return true;
   }
@@ -397,7 +399,7 @@ class ExecObjectCase : public ProgramTest {
     for (const char* d = digits; *d; d++) lines += std::string("        case_equ\n          @") + kind + *d + "\n";
     return lines;
   }
-  double NumberOf(int32_t item) const { return Numbers[GlobalItemLinks[item].DataIndex]; }
+  double NumberOf(int32_t item) const { return Numbers[GlobalItemLinks[item].Storage]; }
 };
 
 TEST_F(ExecObjectCase, MapSoundAndMusicSelectorsMatchTheSameRecord) {

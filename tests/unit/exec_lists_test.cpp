@@ -13,7 +13,7 @@ global
   o1: real = -1
   o2: real = -1
   o3: real = -1
-  nan: real = nan
+  not_a_number: real = nan
   items: list
     gsize: list_size 5
     gidx: list_index = %INDEX%
@@ -45,11 +45,11 @@ class ExecLists : public ProgramTest {
     source.replace(source.find("%AUTO%"), 6, c.Auto);
     source.replace(source.find("%BODY%"), 6, ExpressionLines(c.Body, 2));
     if (!LoadTestProgram(source)) return false;
-    Items = GlobalItemLinks[10].DataIndex;
+    Items = GlobalItemLinks[10].Storage;
     for (int32_t k = 0; k < 5; k++) Numbers[Items + k] = 10 + k;
     if (!CompileProgram()) return false;
     Run();
-    for (int32_t i = 0; i < 3; i++) Out[i] = Numbers[GlobalItemLinks[1 + i].DataIndex];
+    for (int32_t i = 0; i < 3; i++) Out[i] = Numbers[GlobalItemLinks[1 + i].Storage];
     return true;
   }
 
@@ -102,7 +102,7 @@ TEST_F(ExecLists, SetIndexAndStep) {
       {"0", "0", "(@gidx (num -6)) (@o1 (@gidx))", 4, -1, -1},
       {"0", "0", "(@gidx (num 2.5)) (@o1 (@gidx))", 2, -1, -1},
       {"0", "0", "(@gidx (num 1e10)) (@o1 (@gidx))", 2, -1, -1},
-      {"0", "0", "(@gidx (@nan)) (@o1 (@gidx))", 2, -1, -1},
+      {"0", "0", "(@gidx (@not_a_number)) (@o1 (@gidx))", 2, -1, -1},
       {"0", "0", "(@gauto (num 7)) (@o1 (@gauto))", 2, -1, -1},
       {"0", "0", "(@gauto (num -7)) (@o1 (@gauto))", -2, -1, -1},
       {"0", "0", "(@gauto (num -5)) (@o1 (@gauto))", 0, -1, -1},
@@ -180,8 +180,8 @@ program
 )"));
   ASSERT_TRUE(CompileProgram());
   Run();
-  EXPECT_EQ(932, Numbers[GlobalItemLinks[2].DataIndex]) << "index 2, step 3 and element 2 of main's list";
-  EXPECT_EQ(431, Numbers[GlobalItemLinks[3].DataIndex]) << "the element read moved main's list to 1";
+  EXPECT_EQ(932, Numbers[GlobalItemLinks[2].Storage]) << "index 2, step 3 and element 2 of main's list";
+  EXPECT_EQ(431, Numbers[GlobalItemLinks[3].Storage]) << "the element read moved main's list to 1";
 }
 
 }  // namespace

@@ -142,7 +142,7 @@ class LoopCalls : public StepsTwinTest {
   static int32_t GlobalValue(const std::string& name) {
     const char* order[] = {"g", "k", "w", "flag", "si", "nn"};
     for (int32_t i = 0; i < 6; i++)
-      if (name == order[i]) return GlobalItemLinks[3 + i].DataIndex;
+      if (name == order[i]) return GlobalItemLinks[3 + i].Storage;
     return -1;
   }
   double Global(const char* name) const { return Values[GlobalValue(name)]; }

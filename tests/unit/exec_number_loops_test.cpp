@@ -93,7 +93,7 @@ class NumberLoops : public StepsTwinTest {
   static int32_t GlobalValue(const std::string& name) {
     const char* order[] = {"x", "y", "z", "k", "m", "f", "sa", "sb", "sc", "si"};
     for (int32_t i = 0; i < 10; i++)
-      if (name == order[i]) return GlobalItemLinks[1 + i].DataIndex;
+      if (name == order[i]) return GlobalItemLinks[1 + i].Storage;
     return -1;
   }
 

@@ -56,7 +56,7 @@ TEST_F(ExecNumbers, Arithmetic) {
       {"(* (num 3))", 3, 0},
       {"(mod (num -7.5))", -7.5, 0},
       {"(power (num 9))", 9, 0},
-      {"(+ (@nan) (1))", NAN, 0},
+      {"(+ (@not_a_number) (1))", NAN, 0},
       {"(+ (@pinf) (@ninf))", NAN, 0},
   };
   CHECK_CASES(cases);
@@ -92,7 +92,7 @@ TEST_F(ExecNumbers, OneOperandFunctions) {
       {"(integer (num -2.7))", -2, 0},
       {"(integer (num 3000000000))", 3000000000.0 - 4294967296.0, 0},
       {"(integer (num 4294967298.5))", 2, 0},
-      {"(integer (@nan))", 0, 0},
+      {"(integer (@not_a_number))", 0, 0},
       {"(integer (num 1e19))", 0, 0},
       {"(fraction (num -2.75))", -0.75, 0},
       {"(fraction (num 3000000000))", 4294967296.0, 0},
@@ -115,7 +115,7 @@ TEST_F(ExecNumbers, Factorial) {
       {"(factorial (num -171))", -INFINITY, 0},
       {"(factorial (num 2.5))", 2, 0},
       {"(factorial (num 3.5))", 24, 0},
-      {"(factorial (@nan))", -INFINITY, 0},
+      {"(factorial (@not_a_number))", -INFINITY, 0},
       {"(factorial (num 1e10))", -INFINITY, 0},
   };
   CHECK_CASES(cases);
@@ -188,10 +188,10 @@ TEST_F(ExecNumbers, TrigonometryOfNaNAndInfinitiesBitForBit) {
     const char* Expression;
     uint64_t Bits;
   } cases[] = {
-      {"(sin (@nan))", nan},         {"(cos (@nan))", nan},         {"(tan (@nan))", nan},
-      {"(cot (@nan))", nan},         {"(sin (@pinf))", nan},        {"(cos (@ninf))", nan},
+      {"(sin (@not_a_number))", nan},         {"(cos (@not_a_number))", nan},         {"(tan (@not_a_number))", nan},
+      {"(cot (@not_a_number))", nan},         {"(sin (@pinf))", nan},        {"(cos (@ninf))", nan},
       {"(tan (@pinf))", negativeNan}, {"(tan (@ninf))", negativeNan}, {"(cot (@pinf))", negativeNan},
-      {"(sin (- (@nan)))", negativeNan},
+      {"(sin (- (@not_a_number)))", negativeNan},
   };
   for (const auto& c : cases) {
     double v = Num(c.Expression);
@@ -219,7 +219,7 @@ TEST_F(ExecNumbers, LogarithmsAndExponential) {
       {"(exp (num 1e300))", INFINITY, 0},
       {"(exp (@pinf))", INFINITY, 0},
       {"(exp (@ninf))", 0, 0},
-      {"(exp (@nan))", NAN, 0},
+      {"(exp (@not_a_number))", NAN, 0},
   };
   CHECK_CASES(cases);
 }
@@ -238,7 +238,7 @@ TEST_F(ExecNumbers, BitOperations) {
       {"(bit_rol (num 3))", 6, 0},
       {"(bit_ror (1))", 2147483648.0, 0},
       {"(bit_ror (num 6))", 3, 0},
-      {"(bit_not (@nan))", 4294967295.0, 0},
+      {"(bit_not (@not_a_number))", 4294967295.0, 0},
       {"(bit_or (num 2.5) (num 0.5))", 2, 0},
   };
   CHECK_CASES(cases);

@@ -57,8 +57,8 @@ program
 )"));
   int32_t numbers = Numbers.Count, texts = Texts.Count;
   Run();
-  EXPECT_EQ(5, Numbers[GlobalItemLinks[2].DataIndex]);
-  EXPECT_TRUE(Texts[GlobalItemLinks[3].DataIndex].EqualsChars("done"));
+  EXPECT_EQ(5, Numbers[GlobalItemLinks[2].Storage]);
+  EXPECT_TRUE(Texts[GlobalItemLinks[3].Storage].EqualsChars("done"));
   EXPECT_EQ(5, Fake.Waits);
   EXPECT_EQ(numbers, Numbers.Count);
   EXPECT_EQ(texts, Texts.Count);
@@ -102,7 +102,7 @@ program
           num 4
 )"));
   Run();
-  EXPECT_EQ(2, Numbers[GlobalItemLinks[1].DataIndex]);
+  EXPECT_EQ(2, Numbers[GlobalItemLinks[1].Storage]);
   EXPECT_EQ(0u, ExecFlags);
 }
 
@@ -143,7 +143,7 @@ program
 )";
     ASSERT_TRUE(LoadAndCompile(source.c_str())) << c.A << " " << c.B;
     Run();
-    EXPECT_EQ(c.Expected, Numbers[GlobalItemLinks[1].DataIndex]) << c.A << " < " << c.B << " < " << (c.C ? c.C : "");
+    EXPECT_EQ(c.Expected, Numbers[GlobalItemLinks[1].Storage]) << c.A << " < " << c.B << " < " << (c.C ? c.C : "");
   }
 }
 
@@ -188,7 +188,7 @@ program
     ASSERT_TRUE(LoadAndCompile(source.c_str())) << c.Op;
     int32_t numbers = Numbers.Count;
     Run();
-    EXPECT_EQ(c.Expected, Numbers[GlobalItemLinks[2].DataIndex]) << c.Op << " " << (c.Last ? c.Last : "");
+    EXPECT_EQ(c.Expected, Numbers[GlobalItemLinks[2].Storage]) << c.Op << " " << (c.Last ? c.Last : "");
     EXPECT_EQ(numbers, Numbers.Count);
   }
 }

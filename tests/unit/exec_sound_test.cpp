@@ -82,7 +82,7 @@ class ExecSound : public ProgramTest {
     Run();
     return true;
   }
-  static int32_t Entry(int item) { return GlobalItemLinks[item].DataIndex; }
+  static int32_t Entry(int item) { return GlobalItemLinks[item].Storage; }
   static double R() { return Numbers[Entry(1)]; }
   static uint8_t B() { return Logics[Entry(2)]; }
   static const SoundData* Var(int item) { return Sounds[Entry(item)].Held(); }

@@ -59,15 +59,15 @@ class ExecSpriteVariables : public ProgramTest {
     std::string source = SpriteProgram;
     source.replace(source.find("%CMD%"), 5, ExpressionLines(commands, 2));
     if (!LoadTestProgram(source)) return false;
-    S1 = GlobalItemLinks[7].DataIndex;
-    S2 = GlobalItemLinks[15].DataIndex;
-    Se = GlobalItemLinks[20].DataIndex;
-    Me = GlobalItemLinks[26].DataIndex;
+    S1 = GlobalItemLinks[7].Storage;
+    S2 = GlobalItemLinks[15].Storage;
+    Se = GlobalItemLinks[20].Storage;
+    Me = GlobalItemLinks[26].Storage;
     if (!CompileProgram()) return false;
     if (before) before(S1);
     Run();
-    for (int32_t i = 0; i < 3; i++) Out[i] = Numbers[GlobalItemLinks[1 + i].DataIndex];
-    B1 = Logics[GlobalItemLinks[4].DataIndex];
+    for (int32_t i = 0; i < 3; i++) Out[i] = Numbers[GlobalItemLinks[1 + i].Storage];
+    B1 = Logics[GlobalItemLinks[4].Storage];
     return true;
   }
 };
@@ -162,8 +162,8 @@ TEST_F(ExecSpriteVariables, SpriteListElements) {
 // The main map never shares its record; other map variables do.
 TEST_F(ExecSpriteVariables, MainMap) {
   ASSERT_TRUE(RunCommands("(@mm (@m2)) (@b1 (map_equal (@mm) (@m2)))"));
-  EXPECT_EQ(0, GlobalItemLinks[5].DataIndex) << "mm is the main map";
-  EXPECT_NE(Maps[0].Held(), Maps[GlobalItemLinks[6].DataIndex].Held());
+  EXPECT_EQ(0, GlobalItemLinks[5].Storage) << "mm is the main map";
+  EXPECT_NE(Maps[0].Held(), Maps[GlobalItemLinks[6].Storage].Held());
   EXPECT_EQ(3, Maps[0].Held()->Width) << "the main map took the value";
   EXPECT_EQ(0, B1);
   ASSERT_TRUE(RunCommands("(@m2 (@mm)) (@b1 (map_equal (@mm) (@m2)))"));
@@ -261,7 +261,7 @@ TEST_F(ExecSpriteVariables, LocalPropertyForms) {
     ASSERT_TRUE(LoadTestProgram(source));
     ASSERT_TRUE(CompileProgram());
     int32_t count = Sprites.Count;
-    Sprite& gs = Sprites[GlobalItemLinks[7].DataIndex];
+    Sprite& gs = Sprites[GlobalItemLinks[7].Storage];
     gs.X = gs.TargetX = 50;
     gs.Y = gs.TargetY = 70;
     gs.Angle = 1.5;
@@ -273,13 +273,13 @@ TEST_F(ExecSpriteVariables, LocalPropertyForms) {
     for (int32_t e = 0; e < count; e++) before.push_back(SpriteState(Sprites[e]));
     Run();
     double out[4];
-    for (int32_t i = 0; i < 4; i++) out[i] = Numbers[GlobalItemLinks[1 + i].DataIndex];
+    for (int32_t i = 0; i < 4; i++) out[i] = Numbers[GlobalItemLinks[1 + i].Storage];
     EXPECT_EQ(c.O1, out[0]) << c.Commands;
     EXPECT_EQ(c.O2, out[1]) << c.Commands;
     EXPECT_EQ(c.O3, out[2]) << c.Commands;
     EXPECT_EQ(c.O4, out[3]) << c.Commands;
-    EXPECT_EQ(c.B1, Logics[GlobalItemLinks[5].DataIndex]) << c.Commands;
-    EXPECT_EQ(c.B2, Logics[GlobalItemLinks[6].DataIndex]) << c.Commands;
+    EXPECT_EQ(c.B1, Logics[GlobalItemLinks[5].Storage]) << c.Commands;
+    EXPECT_EQ(c.B2, Logics[GlobalItemLinks[6].Storage]) << c.Commands;
     ASSERT_EQ(count, Sprites.Count) << c.Commands;
     for (int32_t e = 0; e < count; e++)
       EXPECT_EQ(before[e], SpriteState(Sprites[e])) << "global sprite " << e << " after " << c.Commands;

@@ -72,7 +72,7 @@ TEST_F(ExecText, Left) {
       {"(text_left (text_left_count (num 2.6)) (text_source (text_const \"abcde\")))", "abc", -1},
       // Out of the 32-bit range: the indefinite integer, clamped like a negative count.
       {"(text_left (text_left_count (num 1e10)) (text_source (text_const \"abcde\")))", "", -1},
-      {"(text_left (text_left_count (@nan)) (text_source (text_const \"abcde\")))", "", -1},
+      {"(text_left (text_left_count (@not_a_number)) (text_source (text_const \"abcde\")))", "", -1},
       {"(text_left (text_left_count (3)))", "", -1},
       {"(text_left (text_source (text_const \"a\\0b\")) (text_left_count (3)))", "a\0b", 3},
   };
@@ -165,7 +165,7 @@ TEST_F(ExecText, FromNumber) {
       {"(text_number (/ (1) (3)))", "0.333333333333333", -1},
       {"(text_number (num 1e15))", "1e15", -1},
       {"(text_number (@pinf))", "1#INF", -1},
-      {"(text_number (@nan))", "0", -1},
+      {"(text_number (@not_a_number))", "0", -1},
   };
   CHECK_CASES(cases);
 }

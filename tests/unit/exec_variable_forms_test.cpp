@@ -120,7 +120,7 @@ class ExecVariableForms : public ProgramTest {
     return s;
   }
 
-  int32_t Entry(int32_t item) { return GlobalItemLinks[item].DataIndex; }
+  int32_t Entry(int32_t item) { return GlobalItemLinks[item].Storage; }
   std::string KeyOf(int32_t role) { return Kind->Key(Entry(ItemVa + (role == A ? 0 : role == B ? 1 : role == C ? 2 : 3))); }
 };
 

@@ -22,7 +22,7 @@ global
   r: real = 0
   b: logic = false
   calls: real = 0
-  nan: real = nan
+  not_a_number: real = nan
   pinf: real = inf
   ninf: real = -inf
   ta: text = "a"
@@ -110,7 +110,7 @@ class ExpressionTest : public ProgramTest {
   static int32_t GlobalValue(const std::string& name) {
     const char* order[] = {"r", "b", "calls", "nan", "pinf", "ninf", "ta", "tb", "empty"};
     for (int32_t i = 0; i < 9; i++)
-      if (name == order[i]) return GlobalItemLinks[4 + i].DataIndex;
+      if (name == order[i]) return GlobalItemLinks[4 + i].Storage;
     return -1;
   }
 };

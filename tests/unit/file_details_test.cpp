@@ -173,7 +173,7 @@ TEST_F(FileDetails, SetSize) {
   } cases[] = {
       {"(num 10)", nullptr, 10, 0},     {"(num 3)", "abcdefgh", 3, 0},
       {"(num 5.6)", "ab", 6, 0},        {"(num -4)", "abcdefgh", 0, 0},
-      {"(@nan)", "abcdefgh", -1, 1},    {"(num 1e10)", "abcdefgh", -1, 1},
+      {"(@not_a_number)", "abcdefgh", -1, 1},    {"(num 1e10)", "abcdefgh", -1, 1},
       {"(@pinf)", "abcdefgh", -1, 1},   {"(num 0)", "abc", 0, 0},
   };
   for (auto& c : cases) {

@@ -588,9 +588,9 @@ program
   ASSERT_TRUE(CompileProgram());
   SetMap(20, 15);
   Run();
-  EXPECT_EQ(1, Logics[GlobalItemLinks[1].DataIndex]) << "set on";
-  EXPECT_EQ(0, Logics[GlobalItemLinks[2].DataIndex]) << "toggled off";
-  EXPECT_EQ(0, Logics[GlobalItemLinks[3].DataIndex]) << "toggled on, then set off";
+  EXPECT_EQ(1, Logics[GlobalItemLinks[1].Storage]) << "set on";
+  EXPECT_EQ(0, Logics[GlobalItemLinks[2].Storage]) << "toggled off";
+  EXPECT_EQ(0, Logics[GlobalItemLinks[3].Storage]) << "toggled on, then set off";
   EXPECT_EQ(0, FullScreen);
   std::string calls = TakeFakeCalls();
   size_t on = 0, at = 0;

@@ -250,25 +250,25 @@ music tune
 )"));
   // GLOBAL: 0 function, 1 list, 2 list_size, 3 digit, 4 i, 5 hero, 6 sprite_x,
   // 7 sprite_vis, 8 m, 9 w, 10 t, 11 b.
-  EXPECT_EQ(1, GlobalItemLinks[4].DataIndex);
+  EXPECT_EQ(1, GlobalItemLinks[4].Storage);
   EXPECT_EQ(4, Icons.Count);
   for (int32_t k = 1; k < 4; k++) EXPECT_EQ(Icons[0].Data, Icons[k].Data);
   EXPECT_EQ(ImageCountBase + 4 + 150, Icons[0].Data->RefCount);  // and the default map's cells
-  EXPECT_EQ(2, GlobalItemLinks[5].DataIndex);  // after the two sprites of the image
+  EXPECT_EQ(2, GlobalItemLinks[5].Storage);  // after the two sprites of the image
   EXPECT_EQ(5, Sprites.Count);
   EXPECT_EQ(Sprites[0].Data.Data, Sprites[4].Data.Data);
   for (int32_t k : {6, 7}) {  // the properties address the sprite itself
-    EXPECT_EQ(2, GlobalItemLinks[k].DataIndex) << k;
+    EXPECT_EQ(2, GlobalItemLinks[k].Storage) << k;
     EXPECT_EQ(0, GlobalItemLinks[k].ListIndex) << k;
   }
-  EXPECT_EQ(1, GlobalItemLinks[8].DataIndex);  // no initial value: empty maps
+  EXPECT_EQ(1, GlobalItemLinks[8].Storage);  // no initial value: empty maps
   EXPECT_EQ(4, Maps.Count);
   EXPECT_EQ(EmptyMapData, Maps[1].Data);
-  EXPECT_EQ(1, GlobalItemLinks[9].DataIndex);
+  EXPECT_EQ(1, GlobalItemLinks[9].Storage);
   EXPECT_EQ(4, Sounds.Count);
-  EXPECT_EQ(1, GlobalItemLinks[10].DataIndex);
+  EXPECT_EQ(1, GlobalItemLinks[10].Storage);
   EXPECT_EQ(4, Musics.Count);
-  EXPECT_EQ(1, GlobalItemLinks[11].DataIndex);
+  EXPECT_EQ(1, GlobalItemLinks[11].Storage);
   EXPECT_EQ(4, Pictures.Count);
 }
 

@@ -84,11 +84,11 @@ program
     ASSERT_TRUE(CompileProgram());
     RunCompiledStep(EntryCallIndex);
   }
-  static double R() { return Numbers[GlobalItemLinks[1].DataIndex]; }
-  static uint8_t B() { return Logics[GlobalItemLinks[2].DataIndex]; }
-  static uint8_t B2() { return Logics[GlobalItemLinks[3].DataIndex]; }
+  static double R() { return Numbers[GlobalItemLinks[1].Storage]; }
+  static uint8_t B() { return Logics[GlobalItemLinks[2].Storage]; }
+  static uint8_t B2() { return Logics[GlobalItemLinks[3].Storage]; }
   static std::string T() {
-    const Text& t = Texts[GlobalItemLinks[6].DataIndex];
+    const Text& t = Texts[GlobalItemLinks[6].Storage];
     return std::string(t.Chars(), t.Length());
   }
   // A second top-level entry over the main window's handle: while it is the

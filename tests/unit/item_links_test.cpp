@@ -45,7 +45,7 @@ TEST_F(ItemLinksTest, TreesFromTheFlags) {
     for (size_t k = 0; k < items.size(); k++) {
       EXPECT_EQ(c.Parents[k], links[k].Parent) << c.Name << ", item " << k;
       EXPECT_EQ(c.Sizes[k], links[k].SubtreeSize) << c.Name << ", item " << k;
-      EXPECT_EQ((int32_t)k * 10 - 1, links[k].DataIndex) << c.Name << ", item " << k;
+      EXPECT_EQ((int32_t)k * 10 - 1, links[k].Storage) << c.Name << ", item " << k;
       EXPECT_EQ(-1, links[k].ListIndex);
       EXPECT_EQ(-1, links[k].LocalSlot);
       EXPECT_EQ(-1, links[k].LocalListNumber);
@@ -178,19 +178,19 @@ local
   // 2 list_size, 3 digit, 4 z.
   // REAL records: first, x, plain, y, z; then three copies of x.
   ASSERT_EQ(8, Numbers.Count);
-  EXPECT_EQ(5, GlobalItemLinks[4].DataIndex);  // x lives in the first copy
+  EXPECT_EQ(5, GlobalItemLinks[4].Storage);  // x lives in the first copy
   for (int32_t i = 5; i < 8; i++) EXPECT_EQ(7.0, Numbers[i]);
-  EXPECT_EQ(0, GlobalItemLinks[0].DataIndex);
-  EXPECT_EQ(2, GlobalItemLinks[7].DataIndex);   // plain stays
-  EXPECT_EQ(3, GlobalItemLinks[11].DataIndex);  // a list of size 1 keeps its variable in place
+  EXPECT_EQ(0, GlobalItemLinks[0].Storage);
+  EXPECT_EQ(2, GlobalItemLinks[7].Storage);   // plain stays
+  EXPECT_EQ(3, GlobalItemLinks[11].Storage);  // a list of size 1 keeps its variable in place
   ASSERT_EQ(4, Texts.Count);
-  EXPECT_EQ(1, GlobalItemLinks[5].DataIndex);
+  EXPECT_EQ(1, GlobalItemLinks[5].Storage);
   EXPECT_TRUE(Texts[1].EqualsChars("n"));
   EXPECT_TRUE(Texts[3].EqualsChars("n"));
   ASSERT_EQ(4, Logics.Count);
-  EXPECT_EQ(1, GlobalItemLinks[6].DataIndex);
+  EXPECT_EQ(1, GlobalItemLinks[6].Storage);
   EXPECT_EQ(1, Logics[3]);
-  EXPECT_EQ(4, LocalItemLinks[4].DataIndex);  // z keeps its initial value's entry
+  EXPECT_EQ(4, LocalItemLinks[4].Storage);  // z keeps its initial value's entry
   ASSERT_EQ(3, ListRecords.Count);
   for (int32_t k = 1; k <= 6; k++) EXPECT_EQ(0, GlobalItemLinks[k].ListIndex) << k;
   EXPECT_EQ(-1, GlobalItemLinks[0].ListIndex);
@@ -221,9 +221,9 @@ global
   for (int32_t k = 0; k < 8; k++) EXPECT_EQ(0, GlobalItemLinks[k].ListIndex) << k;
   EXPECT_EQ(-1, GlobalItemLinks[8].ListIndex);  // switched off: no record
   EXPECT_EQ(-1, GlobalItemLinks[11].ListIndex);
-  EXPECT_EQ(2, GlobalItemLinks[11].DataIndex);  // and c stays plain
-  EXPECT_EQ(3, GlobalItemLinks[6].DataIndex);   // a and b got two copies each
-  EXPECT_EQ(5, GlobalItemLinks[7].DataIndex);
+  EXPECT_EQ(2, GlobalItemLinks[11].Storage);  // and c stays plain
+  EXPECT_EQ(3, GlobalItemLinks[6].Storage);   // a and b got two copies each
+  EXPECT_EQ(5, GlobalItemLinks[7].Storage);
   EXPECT_EQ(7, Numbers.Count);
 }
 

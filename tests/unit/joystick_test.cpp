@@ -335,7 +335,7 @@ TEST_F(JoystickElements, Axes) {
       {"(joystick_x (num 4))", 0.0, -1},
       {"(joystick_y (num -1))", 0.0, -1},
       {"(joystick_z (num 4294967296))", 0.0, -1},
-      {"(joystick_x (@nan))", 0.0, -1},
+      {"(joystick_x (@not_a_number))", 0.0, -1},
   };
   for (auto& c : cases) {
     ResetJoystickState();
@@ -366,7 +366,7 @@ TEST_F(JoystickElements, Buttons) {
       {"(joystick_button1 (num 3))", 0, 1},
       {"(joystick_button1 (num 4))", 0, 0},
       {"(joystick_button4 (num -1))", 0, 0},
-      {"(joystick_button2 (@nan))", 0, 0},
+      {"(joystick_button2 (@not_a_number))", 0, 0},
   };
   for (auto& c : cases) {
     ResetJoystickState();

@@ -45,7 +45,7 @@ TEST_F(LanguageElements, SwitchAndRead) {
     double Expected;
   } cases[] = {
       {"(num 5)", 5}, {"(num 6.5)", 6}, {"(num 7.5)", 8}, {"(num 9.4)", 9},
-      {"(num 1000)", 27}, {"(num -9)", 27}, {"(@nan)", 27}, {"(num 1e12)", 27},
+      {"(num 1000)", 27}, {"(num -9)", 27}, {"(@not_a_number)", 27}, {"(num 1e12)", 27},
   };
   for (auto& c : cases) {
     SetLanguage(EnglishLanguageIndex);
@@ -76,7 +76,7 @@ program
   ASSERT_TRUE(CompileProgram());
   SetLanguage(EnglishLanguageIndex);
   Run();
-  const Text& t = Texts[GlobalItemLinks[1].DataIndex];
+  const Text& t = Texts[GlobalItemLinks[1].Storage];
   EXPECT_EQ("ahoj", std::string(t.Chars(), t.Length()));
 }
 

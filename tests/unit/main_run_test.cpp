@@ -301,7 +301,7 @@ TEST_F(MainRunProgramTest, RunUntilTheWindowIsClosed) {
   EXPECT_EQ(543u, Clock.KilledEvent);
   EXPECT_EQ(8, Clock.Now) << "five waits, then the loop's looks until the close";
   EXPECT_EQ(ExecFlagQuit, ExecFlags);
-  EXPECT_EQ(1, Numbers[GlobalItemLinks[2].DataIndex]) << "the loop ran";
+  EXPECT_EQ(1, Numbers[GlobalItemLinks[2].Storage]) << "the loop ran";
   EXPECT_TRUE(IsWindow(MainWindow)) << "the window goes with the process";
   EXPECT_TRUE(IsWindowVisible(MainWindow)) << "shown by the first refresh";
   EXPECT_TRUE(QuitPosted()) << "the shutdown's close posted quit again";
@@ -353,7 +353,7 @@ TEST_F(LoopOnlyProgramTest, TicksOnlyFromTimerMessages) {
     EXPECT_LE(Clock.Looks, (ticks + 1) * (int32_t)(TimerLookSlack + 1)) << c.MsPerRead;
     EXPECT_GE(Clock.Looks, ticks) << c.MsPerRead;
     EXPECT_EQ(ticks >= 4, MainWindowShown != 0) << c.MsPerRead << ": the fourth tick refreshes";
-    EXPECT_EQ(1, Numbers[GlobalItemLinks[1].DataIndex]);
+    EXPECT_EQ(1, Numbers[GlobalItemLinks[1].Storage]);
     TearDown();
   }
 }

@@ -270,9 +270,9 @@ program
 )");
   Pump.WaitTicks = [](int32_t) { ApplyPendingTexts(); };
   Run();
-  EXPECT_TRUE(Texts[GlobalItemLinks[1].DataIndex].EqualsChars("Title\rrest"));
-  EXPECT_TRUE(Texts[GlobalItemLinks[2].DataIndex].EqualsChars("Line\rrest"));
-  EXPECT_TRUE(Texts[GlobalItemLinks[3].DataIndex].EqualsChars("Title"));
+  EXPECT_TRUE(Texts[GlobalItemLinks[1].Storage].EqualsChars("Title\rrest"));
+  EXPECT_TRUE(Texts[GlobalItemLinks[2].Storage].EqualsChars("Line\rrest"));
+  EXPECT_TRUE(Texts[GlobalItemLinks[3].Storage].EqualsChars("Title"));
   EXPECT_EQ("Title", WindowText(MainWindow));
   EXPECT_EQ("Line", WindowText(StatusBar));
 }

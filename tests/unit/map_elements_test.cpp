@@ -37,7 +37,7 @@ global
   dst: map = blank
   out: map = blank2
   ic: picture = spare
-  nan: real = nan
+  not_a_number: real = nan
 local
   main_def: function -> main_body
 program
@@ -57,7 +57,7 @@ class MapElements : public ProgramTest {
     return true;
   }
   // The entry of the k-th global item in its value list.
-  static int32_t Entry(int32_t k) { return GlobalItemLinks[k].DataIndex; }
+  static int32_t Entry(int32_t k) { return GlobalItemLinks[k].Storage; }
   double R() { return Numbers[Entry(1)]; }
   uint8_t B() { return Logics[Entry(2)]; }
   static Map& Var(int32_t k) { return Maps[Entry(k)]; }
@@ -103,7 +103,7 @@ TEST_F(MapElements, CellValues) {
       {"map_cell_value1", "1", "1", 1023}, {"map_cell_value2", "1", "1", 1023}, {"map_cell_value3", "1", "1", 127},
       {"map_cell_value1", "2", "0", 5},    {"map_cell_value2", "2", "0", 7},    {"map_cell_value3", "2", "0", 3},
       {"map_cell_value1", "num -1", "0", 0}, {"map_cell_value1", "4", "0", 0},  {"map_cell_value2", "1", "3", 0},
-      {"map_cell_value3", "1", "num -1", 0}, {"map_cell_value1", "@nan", "1", 0}, {"map_cell_value1", "num 1.4", "num 0.6", 1023},
+      {"map_cell_value3", "1", "num -1", 0}, {"map_cell_value1", "@not_a_number", "1", 0}, {"map_cell_value1", "num 1.4", "num 0.6", 1023},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.Expected, Num(Cell(c.Element, "@m", c.X, c.Y))) << c.Element << " at " << c.X << ", " << c.Y;
@@ -122,7 +122,7 @@ TEST_F(MapElements, CellFlags) {
   const Case cases[] = {
       {"map_cell_flag1", "1", "1", 1}, {"map_cell_flag2", "1", "1", 1}, {"map_cell_flag3", "1", "1", 1}, {"map_cell_flag4", "1", "1", 1},
       {"map_cell_flag5", "1", "1", 1}, {"map_cell_flag1", "2", "0", 0}, {"map_cell_flag2", "2", "0", 1}, {"map_cell_flag3", "2", "0", 0},
-      {"map_cell_flag5", "2", "0", 0}, {"map_cell_flag5", "num -1", "1", 0}, {"map_cell_flag5", "1", "3", 0}, {"map_cell_flag2", "@nan", "0", 0},
+      {"map_cell_flag5", "2", "0", 0}, {"map_cell_flag5", "num -1", "1", 0}, {"map_cell_flag5", "1", "3", 0}, {"map_cell_flag2", "@not_a_number", "0", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(c.Expected, Bool(Cell(c.Element, "@m", c.X, c.Y))) << c.Element << " at " << c.X << ", " << c.Y;
 }
@@ -133,7 +133,7 @@ TEST_F(MapElements, CellIcon) {
   EXPECT_NE(EmptyIcon.Held(), Ic().Held());
   ASSERT_TRUE(RunCommands("(@ic " + Cell("map_cell_icon", nullptr, "1", "1") + ")"));
   EXPECT_EQ(Maps[0].Cell(1, 1).Icon.Held(), Ic().Held()) << "the main map by default";
-  const char* outside[][2] = {{"3", "0"}, {"num -1", "0"}, {"0", "3"}, {"@nan", "@nan"}};
+  const char* outside[][2] = {{"3", "0"}, {"num -1", "0"}, {"0", "3"}, {"@not_a_number", "@not_a_number"}};
   for (const auto& o : outside) {
     ASSERT_TRUE(RunCommands("(@ic " + Cell("map_cell_icon", "@src", o[0], o[1]) + ")"));
     EXPECT_EQ(EmptyIcon.Held(), Ic().Held()) << o[0] << ", " << o[1];
@@ -163,9 +163,9 @@ TEST_F(MapElements, PasteBlockClipsToBothMaps) {
       {"num -3", "0", "0", "0", "3", nullptr, nullptr},
       {"0", "0", "0", "0", "0", nullptr, nullptr},
       {"0", "0", "0", "0", nullptr, "num -1", nullptr},
-      {"@nan", "0", "0", "0", nullptr, nullptr, nullptr},
-      {"0", "@nan", "0", "0", nullptr, nullptr, nullptr},
-      {"0", "0", "@nan", "@nan", nullptr, nullptr, nullptr},
+      {"@not_a_number", "0", "0", "0", nullptr, nullptr, nullptr},
+      {"0", "@not_a_number", "0", "0", nullptr, nullptr, nullptr},
+      {"0", "0", "@not_a_number", "@not_a_number", nullptr, nullptr, nullptr},
       {"num -3e9", "0", "0", "0", nullptr, nullptr, nullptr},
       {"0", "0", "0", "0", "num 1e10", "num 1e10", nullptr},
       {"num -2147483647", "num -2147483647", "num -2147483647", "num -2147483647", "num 2147483647",
@@ -212,7 +212,7 @@ TEST_F(MapElements, NewMaps) {
       {"", 4, 3},
       {"(map_new_w (num 2.9)) (map_new_h (num 3.9))", 2, 3},
       {"(map_new_w (num -5)) (map_new_h (7))", 4, 7},
-      {"(map_new_w (@nan)) (map_new_h (num 0.99))", 4, 3},
+      {"(map_new_w (@not_a_number)) (map_new_h (num 0.99))", 4, 3},
       {"(map_new_w (num 1e12)) (map_new_h (1))", 4, 1},
   };
   for (const Case& c : cases) {

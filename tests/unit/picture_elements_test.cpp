@@ -27,7 +27,7 @@ global
   out: background = out0
   m: map = two
   ic: picture = spare
-  nan: real = nan
+  not_a_number: real = nan
 local
   main_def: function -> main_body
 program
@@ -47,7 +47,7 @@ class PictureElements : public ProgramTest {
     Run();
     return true;
   }
-  static int32_t Entry(int32_t k) { return GlobalItemLinks[k].DataIndex; }
+  static int32_t Entry(int32_t k) { return GlobalItemLinks[k].Storage; }
   static Picture& P() { return Pictures[Entry(2)]; }
   static Picture& Out() { return Pictures[Entry(4)]; }
 
@@ -108,7 +108,7 @@ TEST_F(PictureElements, ResizeToNothingOrFreeSides) {
     ASSERT_TRUE(RunCommands(std::string("(@out (picture_resize (picture_resize_pic (@p)) ") + operands + "))"));
     EXPECT_EQ(EmptyPicture.Held(), Out().Held()) << operands;
   }
-  const char* unchanged[] = {"", "(picture_resize_w (@nan)) (picture_resize_h (num 1e10))", "(picture_resize_w (num 2)) (picture_resize_h (num 1))"};
+  const char* unchanged[] = {"", "(picture_resize_w (@not_a_number)) (picture_resize_h (num 1e10))", "(picture_resize_w (num 2)) (picture_resize_h (num 1))"};
   for (const char* operands : unchanged) {
     ASSERT_TRUE(RunCommands(std::string("(@out (picture_resize (picture_resize_pic (@p)) ") + operands + "))"));
     EXPECT_EQ(P().Held(), Out().Held()) << operands;
@@ -140,7 +140,7 @@ TEST_F(PictureElements, MirrorsAndTurns) {
   for (const Case& c : cases) EXPECT_EQ(c.Expected, Result(c.Expression)) << c.Expression;
   ASSERT_TRUE(RunCommands("(@out (picture_rotate (picture_rotate_pic (@p))))"));
   EXPECT_EQ(P().Held(), Out().Held()) << "the default angle 0";
-  ASSERT_TRUE(RunCommands("(@out (picture_rotate (picture_rotate_pic (@p)) (picture_rotate_angle (@nan))))"));
+  ASSERT_TRUE(RunCommands("(@out (picture_rotate (picture_rotate_pic (@p)) (picture_rotate_angle (@not_a_number))))"));
   EXPECT_EQ(P().Held(), Out().Held()) << "a NaN angle";
   ASSERT_TRUE(RunCommands("(@out (picture_mirror_x (@p)))"));
   EXPECT_EQ("64x32 marker 0,30-1,31", Describe(P())) << "the variable keeps its pixels";

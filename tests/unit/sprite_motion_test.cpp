@@ -211,7 +211,7 @@ TEST_F(SpriteMotion, TheFirstRestPhaseAfterAWalkEnds) {
       ASSERT_TRUE(LoadTestProgram(source)) << name;
       ASSERT_TRUE(CompileProgram()) << name;
       Surface({"....", "...."});
-      int32_t i = GlobalItemLinks[3].DataIndex;
+      int32_t i = GlobalItemLinks[3].Storage;
       Sprites[i].Held()->Step = 8;
       MoveSpriteTo(i, 0, 0);
       SetSpriteVisible(i, true);
@@ -234,7 +234,7 @@ TEST_F(SpriteMotion, TheFirstRestPhaseAfterAWalkEnds) {
       ASSERT_EQ(0, Sprites[i].Moving) << name;
       Fake.OnWait = Tick;
       Run();
-      EXPECT_EQ(rest > 1 ? c.Tick : 40, Numbers[GlobalItemLinks[2].DataIndex]) << name;
+      EXPECT_EQ(rest > 1 ? c.Tick : 40, Numbers[GlobalItemLinks[2].Storage]) << name;
       TearDown();
       SetUp();
     }

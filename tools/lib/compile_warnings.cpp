@@ -169,6 +169,13 @@ class Wording {
   void UnreadFields(int t, int32_t k, uint8_t read);
   void UnreadProgram();
   void UnreadDeclarations(int t);
+  void UnreadFlags(int t);
+  void SharedStorage();
+  int32_t DefinitionNamedBy(int32_t item) const;
+  bool Bodiless(int32_t definition) const;
+  int32_t FirstNaming(int32_t definition) const;
+  std::string NamedBy(int32_t definition) const;
+  void BodilessDefinitions();
   void UnrunDefinitions();
 };
 
@@ -289,7 +296,10 @@ void Wording::CallUnresolved(const CompileReport& r) {
     case CallNoDeclaration:
       Say(r.Item, n + " calls a function and names no function declaration (`@label`): dropped");
       break;
-    case CallNoBody: Say(r.Item, n + " names a function definition without a body: dropped"); break;
+    case CallNoBody:
+      // A definition written without a body is told once, at its own line.
+      if (!Bodiless(DefinitionNamedBy(r.Item))) Say(r.Item, n + " names a function definition without a body: dropped");
+      break;
     case CallNested: Say(r.Item, n + " names a definition nested in another one: dropped"); break;
     case CallNoResult:
       Say(r.Item, n + " as a `" + KindName(r.Kind) + "` value needs a `" + KindName(r.Kind) +
@@ -520,13 +530,25 @@ void Wording::Tell(int32_t k) {
   }
 }
 
-// Per item: whether it or an item around it is switched off.
-std::vector<bool> SwitchedOffAround(const std::vector<WrittenItem>& items) {
+// Per item: whether it or an item around it is switched off. A PROGRAM item
+// is where it is written so (the compile looks at the flag of each item it
+// takes, and reports where that drops one); a declaration only where the
+// engine read its flag (reads, its table's read bits): a list, a digit.
+std::vector<bool> SwitchedOffAround(const std::vector<WrittenItem>& items,
+                                    const std::vector<uint8_t>* reads = nullptr) {
   std::vector<bool> off(items.size());
   for (size_t k = 0; k < items.size(); k++) {
     int32_t p = items[k].Parent;
-    off[k] = items[k].SwitchedOff || (p >= 0 && p < (int32_t)k && off[p]);
+    bool looked = !reads || (k < reads->size() && ((*reads)[k] & ReadOff));
+    off[k] = (items[k].SwitchedOff && looked) || (p >= 0 && p < (int32_t)k && off[p]);
   }
+  return off;
+}
+
+// The switched-off flags as the line wrote them.
+std::string OffWords(uint32_t flags) {
+  std::string off = flags & 0x10 ? "`off`" : "";
+  if (flags & 0x80) off += (off.empty() ? "" : " and ") + std::string("`off80`");
   return off;
 }
 
@@ -572,7 +594,7 @@ void Wording::UnreadDeclarations(int t) {
   const std::vector<uint8_t>& reads = C.Reads[t];
   const std::vector<uint8_t>& uses = C.UseReads[t];
   if (reads.size() != d.size() || uses.size() != d.size()) return;
-  std::vector<bool> off = SwitchedOffAround(d), holds(d.size());
+  std::vector<bool> off = SwitchedOffAround(d, &reads), holds(d.size());
   for (int32_t k = (int32_t)d.size() - 1; k >= 0; k--) {
     holds[k] = holds[k] || reads[k] != 0;
     if (d[k].Parent >= 0 && d[k].Parent < k) holds[d[k].Parent] = holds[d[k].Parent] || holds[k];
@@ -613,11 +635,112 @@ void Wording::UnreadDeclarations(int t) {
   }
 }
 
-// The definitions under `local` that no call runs, the main function aside.
+// The switched-off flags of the declarations of table t that the engine
+// never looks at: the item stays in the program, and is warned about as any
+// other item.
+void Wording::UnreadFlags(int t) {
+  const std::vector<WrittenItem>& d = W.Tables[t];
+  const std::vector<uint8_t>& reads = C.Reads[t];
+  if (reads.size() != d.size()) return;
+  std::vector<bool> off = SwitchedOffAround(d, &reads);
+  for (size_t k = 0; k < d.size(); k++) {
+    int32_t p = d[k].Parent;
+    if (!d[k].OffFlags || d[k].Raw || (reads[k] & ReadOff) || (p >= 0 && off[p])) continue;
+    Out.Add(d[k].Line, OffWords(d[k].OffFlags) + " on " + DeclarationName(d[k]) +
+                                  " is ignored: the engine does not look at it on a declaration or definition, "
+                                  "which stays in the program; remove it");
+  }
+}
+
+// Global variables whose references use one entry of their kind's list: a
+// second declared from the same constant is that storage again.
+void Wording::SharedStorage() {
+  const std::vector<WrittenItem>& g = W.Tables[0];
+  if (C.GlobalStorage.size() != g.size() || C.Reads[0].size() != g.size()) return;
+  std::vector<bool> off = SwitchedOffAround(g, &C.Reads[0]);
+  std::map<std::pair<int32_t, int32_t>, int32_t> first;  // (table, entry): the first declaration
+  for (int32_t k = 0; k < (int32_t)g.size(); k++) {
+    ValueKind kind = VariableKindOf(g[k].ElementId);
+    if (kind == KindNone || g[k].Raw || off[k] || C.GlobalStorage[k] < 0) continue;
+    std::pair<std::map<std::pair<int32_t, int32_t>, int32_t>::iterator, bool> at =
+        first.insert({{ValueKindTable(kind), C.GlobalStorage[k]}, k});
+    if (at.second) continue;
+    const WrittenItem& a = g[at.first->second];
+    std::string value = g[k].Fields[WrittenData].empty() ? "its value" : Quoted(g[k].Fields[WrittenData]);
+    Out.Add(g[k].Line, DeclarationName(g[k]) + " (" + value + ") is declared from the same constant as " +
+                                  DeclarationName(a) + " (line " + std::to_string(a.Line) +
+                                  "): the two share one storage, so assigning either changes both; declare one "
+                                  "variable, or give each a constant of its own");
+  }
+}
+
+// The LOCAL item that PROGRAM item `item` names, itself or through the
+// GLOBAL declaration that names it (`-> label`); -1 for none.
+int32_t Wording::DefinitionNamedBy(int32_t item) const {
+  const std::vector<WrittenItem>& g = W.Tables[0];
+  if (!Valid(item)) return -1;
+  const WrittenItem& r = P[item];
+  if (r.DeclarationTable == 1) return r.Declaration;
+  if (r.DeclarationTable != 0 || r.Declaration < 0 || r.Declaration >= (int32_t)g.size()) return -1;
+  return g[r.Declaration].DataTable == DataLocal ? g[r.Declaration].DataIndex : -1;
+}
+
+// Whether LOCAL item d is a definition written without a body.
+bool Wording::Bodiless(int32_t d) const {
+  const std::vector<WrittenItem>& local = W.Tables[1];
+  if (d < 0 || d >= (int32_t)local.size()) return false;
+  const WrittenItem& f = local[d];
+  return f.ElementId == El::function && !f.Raw && f.DataTable == DataNone && f.DataIndex == -1;
+}
+
+// The first PROGRAM item that names LOCAL item `definition`, or -1.
+int32_t Wording::FirstNaming(int32_t definition) const {
+  for (int32_t k = 0; k < (int32_t)P.size(); k++)
+    if (DefinitionNamedBy(k) == definition) return k;
+  return -1;
+}
+
+// The PROGRAM item that names LOCAL item `definition` and does not run it:
+// "; `@f` (line N) names it, and ...", or empty.
+std::string Wording::NamedBy(int32_t definition) const {
+  int32_t k = FirstNaming(definition);
+  if (k < 0) return std::string();
+  std::vector<bool> reported = ReportedProgramItems(C, P), off = SwitchedOffAround(P);
+  std::string why = off[k] ? "is switched off" : reported[k] ? "does not compile" : "does not run it";
+  return "; " + Name(k) + " (line " + std::to_string(P[k].Line) + ") names it and " + why;
+}
+
+// The definitions written without a body that something would run: the
+// first under `local`, which the engine runs as the main function (it then
+// runs the first body outside any call), and one a call names (a call of it
+// compiles to nothing). Told at the definition, not at its calls.
+void Wording::BodilessDefinitions() {
+  const std::vector<WrittenItem>& local = W.Tables[1];
+  if (C.Reads[1].size() != local.size()) return;
+  std::vector<bool> off = SwitchedOffAround(local, &C.Reads[1]);
+  for (int32_t k = 0; k < (int32_t)local.size(); k++) {
+    if (!Bodiless(k) || off[k]) continue;
+    std::string what = "the definition " + DeclarationName(local[k]) +
+                       " names no function body: write `-> NAME`, NAME a function body under `program`";
+    int32_t call = FirstNaming(k);
+    if (k == 0 && !C.Bodies.empty())
+      what += "; it is the first item under `local`, the main function, and without a body the engine runs " +
+              FirstBodyRun(C, W);
+    else if (call >= 0)
+      what += "; a call of it compiles to nothing (" + Name(call) + ", line " + std::to_string(P[call].Line) + ")";
+    else
+      continue;
+    Out.Add(local[k].Line, what);
+  }
+}
+
+// The definitions under `local` that no call runs, the main function aside,
+// with what the engine runs instead and the item that names one and does not
+// run it.
 void Wording::UnrunDefinitions() {
   const std::vector<WrittenItem>& local = W.Tables[1];
   if (C.Reads[1].size() != local.size()) return;
-  std::vector<bool> run(local.size()), off = SwitchedOffAround(local);
+  std::vector<bool> run(local.size()), off = SwitchedOffAround(local, &C.Reads[1]);
   // A call runs its definition while its call step stands as the call's.
   for (const DefinitionCall& c : C.Calls)
     if (c.Definition >= 0 && c.Definition < (int32_t)local.size() && c.Step >= 0 &&
@@ -626,12 +749,12 @@ void Wording::UnrunDefinitions() {
   std::string main = C.EntryCompiled ? "the engine runs " + DeclarationName(local[0]) + " (line " +
                                            std::to_string(local[0].Line) +
                                            "), the first item under `local`, as the main function"
-                                     : "the engine runs no main function: the first item under `local` is no "
-                                       "definition with a body";
+                                     : "the engine runs no main function (the first item under `local` is no "
+                                       "definition with a body) but " + FirstBodyRun(C, W);
   for (size_t k = 0; k < local.size(); k++)
     if (local[k].DefinesBody && !run[k] && !off[k])
       Out.Add(local[k].Line, "nothing runs the definition " + DeclarationName(local[k]) +
-                                 ": no call that compiles names it, and " + main);
+                                 ": no call that compiles names it, and " + main + NamedBy((int32_t)k));
 }
 
 void Wording::Run() {
@@ -651,6 +774,10 @@ void Wording::Run() {
   UnreadProgram();
   UnreadDeclarations(0);
   UnreadDeclarations(1);
+  UnreadFlags(0);
+  UnreadFlags(1);
+  SharedStorage();
+  BodilessDefinitions();
   UnrunDefinitions();
 }
 
@@ -689,3 +816,130 @@ void CompileWarnings(const WatchedCompile& compile, const WrittenProgram& writte
     out.Add(written.MainLine, "the engine refuses the image when it compiles it");
 }
 
+namespace {
+
+// What a field read as the records of table `as` holds, in a user's words.
+std::string TableWords(int32_t table) {
+  switch (table) {
+    case TableReal: return "a number";
+    case TableText: return "a text";
+    case TableBool: return "a logic value";
+    case TablePicture: return "a picture";
+    case TableBackgrnd: return "a background";
+    case TableMap: return "a map";
+    case TableSprite: return "a sprite";
+    case TableSound: return "a sound";
+    case TableMusic: return "a music";
+    case TableLocal: return "a function definition";
+    case TableProgram: return "a function body";
+    default: return "no value";
+  }
+}
+
+// What to write for a value read as the records of table `as`.
+std::string WriteFor(int32_t table) {
+  switch (table) {
+    case TableReal: return "`= 0`";
+    case TableText: return "`= \"\"`";
+    case TableBool: return "`= false`";
+    case TableLocal: return "`-> NAME`, NAME a definition under `local`";
+    case TableProgram: return "`-> NAME`, NAME a function body under `program`";
+    case TablePicture: return "`= NAME`, NAME a `picture` constant";
+    case TableBackgrnd: return "`= NAME`, NAME a `background` constant";
+    case TableMap: return "`= NAME`, NAME a `map` constant";
+    case TableSprite: return "`= NAME`, NAME a `sprite` constant";
+    case TableSound: return "`= NAME`, NAME a `sound` constant";
+    case TableMusic: return "`= NAME`, NAME a `music` constant";
+    default: return "nothing";
+  }
+}
+
+// The first table of mask (ReadAsBit) other than `own`, else NoTable when
+// every read found no storage; -2 when the reads take it as `own` or none
+// was made. A read that finds no storage is passed over where another takes
+// the index as a table's.
+int32_t OtherTableRead(uint32_t mask, int32_t own) {
+  for (int32_t table = 0; table < ImageTableCount; table++)
+    if (table != own && (mask & ReadAsBit((int8_t)table))) return table;
+  return mask == ReadAsBit(NoTable) ? NoTable : -2;
+}
+
+// The nearest item around item k that is a sprite variable, or -1.
+int32_t SpriteAround(const std::vector<WrittenItem>& items, int32_t k) {
+  for (int32_t p = items[k].Parent; p >= 0 && p < k; p = items[p].Parent)
+    if (items[p].ElementId == El::sprite) return p;
+  return -1;
+}
+
+// Item k of table t whose DataIndex was read as `as`, another table than the
+// one it holds: by the load or the compile, else only by what a reference of
+// its own element would read (byReference).
+std::string ReadAsOther(int t, int32_t k, const WrittenItem& d, int32_t as, bool byReference) {
+  const std::string& field = d.Fields[WrittenData];
+  std::string written = field.empty() ? "the value its declaration gives it without `=` is " + TableWords(d.DataTable)
+                        : field[0] == '-' ? Quoted(field) + " names " + TableWords(d.DataTable)
+                                          : Quoted(field) + " is " + TableWords(d.DataTable);
+  std::string name = DeclarationName(d);
+  if (as == NoTable)
+    return name + " takes no value: the engine keeps no storage for " + ElementCode(d.ElementId) + ", and " +
+           written + "; remove it";
+  std::string reads = byReference ? "a reference to it, as " + ElementCode(d.ElementId) + ", reads its value as "
+                                  : "the engine reads its value as ";
+  std::string what = name + " takes " + TableWords(as) + " (" + WriteFor(as) + "): " + reads + TableWords(as) +
+                     ", and " + written;
+  if (t == 1 && k == 0 && as == TableProgram && d.ElementId != El::function)
+    what += "; the engine runs the first item under `local` as the main function: put the main function's "
+            "definition first";
+  return what;
+}
+
+// Item k, lent storage of table `lent`, read as `as`.
+std::string LentReadAsOther(const std::vector<WrittenItem>& items, int32_t k, int32_t lent, int32_t as) {
+  const WrittenItem& d = items[k];
+  std::string name = DeclarationName(d), element = ElementCode(d.ElementId);
+  int32_t sprite = SpriteAround(items, k);
+  if (sprite < 0)
+    return name + " reads the storage the engine lends it, " + TableWords(lent) + ", as " + TableWords(as);
+  return name + " stands under the sprite variable " + DeclarationName(items[sprite]) + " (line " +
+         std::to_string(items[sprite].Line) + "), whose storage the engine lends every item under it: as " + element +
+         ", it reads that sprite as " + TableWords(as) + "; declare " + name + " outside " +
+         DeclarationName(items[sprite]) + ", or as a property of it (`sprite_x`, `sprite_y`, ...)";
+}
+
+}  // namespace
+
+std::vector<std::pair<int, std::string>> ReadAsRefusals(const WatchedCompile& compile, const WrittenProgram& written) {
+  std::vector<std::pair<int, std::string>> out;
+  for (int t = 0; t < 3; t++) {
+    const std::vector<WrittenItem>& items = written.Tables[t];
+    size_t n = items.size();
+    if (compile.DataAs[t].size() != n || compile.LentAs[t].size() != n || compile.LentTables[t].size() != n ||
+        (t < 2 && (compile.UseDataAs[t].size() != n || compile.UseLentAs[t].size() != n)))
+      continue;
+    for (int32_t k = 0; k < (int32_t)n; k++) {
+      const WrittenItem& d = items[k];
+      if (d.Raw) continue;
+      uint32_t own = compile.DataAs[t][k] | (t < 2 ? compile.UseDataAs[t][k] : 0);
+      uint32_t lent = compile.LentAs[t][k] | (t < 2 ? compile.UseLentAs[t][k] : 0);
+      bool holds = d.DataTable != DataNone || d.DataIndex != -1;
+      int32_t as = holds ? OtherTableRead(own, d.DataTable) : -2;
+      if (as != -2)
+        out.push_back({d.Line, ReadAsOther(t, k, d, as, as != NoTable && !(compile.DataAs[t][k] & ReadAsBit((int8_t)as)))});
+      // Storage lent is written by no line: only a read of it as a table's counts.
+      int32_t lentAs = OtherTableRead(lent & ~ReadAsBit(NoTable), compile.LentTables[t][k]);
+      if (lentAs != -2) out.push_back({d.Line, LentReadAsOther(items, k, compile.LentTables[t][k], lentAs)});
+    }
+  }
+  std::stable_sort(out.begin(), out.end(), [](const std::pair<int, std::string>& a, const std::pair<int, std::string>& b) {
+    return a.first < b.first;
+  });
+  return out;
+}
+
+std::string FirstBodyRun(const WatchedCompile& c, const WrittenProgram& w) {
+  const std::vector<WrittenItem>& p = w.Tables[2];
+  if (c.Bodies.empty() || c.Bodies[0] < 0 || c.Bodies[0] >= (int32_t)p.size()) return "nothing";
+  const WrittenItem& b = p[c.Bodies[0]];
+  return "the first function body, " + DeclarationName(b) + " (line " + std::to_string(b.Line) +
+         "), from its start, outside any call";
+}

@@ -78,6 +78,25 @@ static const Directive* SectionOf(int table) {
   return nullptr;
 }
 
+// What a bare word after `=` reads as before any label: LogicValue (v 1 for
+// true, 0 for false) or Number, with its value; null for a label.
+static const char LogicValue[] = "a logic value", Number[] = "a number";
+static const char* BareValue(std::string_view word, double& v) {
+  if (word == "true" || word == "false") return v = word == "true", LogicValue;
+  return ParseReal(word, v) ? Number : nullptr;
+}
+
+// A label that `= label` would read as a value is refused where it is defined.
+bool Assembler::LabelReadsAsLabel(Span name, const char* what) {
+  double v;
+  const char* value = BareValue(Chars(name), v);
+  if (!value) return true;
+  LabelEntry e(name, {0, 0});
+  std::string label(Chars(name));
+  return Fail(LineOf(e), "the label " + label + " reads as " + value + ": `= " + label + "` gives " + value +
+                             ", never this " + what + "; start a label with a letter");
+}
+
 // ---- Items ----
 
 // Whether the engine reads the number literal whose parts spell `literal`
@@ -280,6 +299,7 @@ bool Assembler::RegisterItemLabels() {
       const Word* name = FieldOf(item, FieldName);
       if (!name) continue;
       LabelEntry e(SourceReader::SpanOf(*name), {ItemTables[t], k});
+      if (!LabelReadsAsLabel(e.Name, "item")) return false;
       if (t == 1 && item.Parent >= 0) LocalLabels.push_back({e, item.Top});
       else Labels.push_back(e);
     }
@@ -302,11 +322,11 @@ bool Assembler::CheckLabels() {
     int names = NameOf(s, a).compare(NameOf(s, b));
     return names != 0 ? names < 0 : DeclaredOrder(a) < DeclaredOrder(b);
   });
-  const LabelEntry* twice = nullptr;
+  const LabelEntry *twice = nullptr, *before = nullptr;
   for (size_t k = 1; k < Labels.size(); k++)
     if (NameOf(s, Labels[k - 1]) == NameOf(s, Labels[k]) &&
         (!twice || DeclaredOrder(Labels[k]) < DeclaredOrder(*twice)))
-      twice = &Labels[k];
+      twice = &Labels[k], before = &Labels[k - 1];
   if (!twice) {
     // By name, then function, then the order declared (a LOCAL item's place).
     std::sort(LocalLabels.begin(), LocalLabels.end(), [s](const LocalLabelEntry& a, const LocalLabelEntry& b) {
@@ -317,11 +337,14 @@ bool Assembler::CheckLabels() {
     for (size_t k = 0; k < LocalLabels.size(); k++) {
       const LocalLabelEntry& e = LocalLabels[k];
       bool again = k > 0 && NameOf(s, LocalLabels[k - 1]) == NameOf(s, e) && LocalLabels[k - 1].Scope == e.Scope;
-      if ((again || Named(Labels, NameOf(s, e))) && (!twice || e.Entry.Name.Begin < twice->Name.Begin))
-        twice = &e.Entry;
+      const LabelEntry* global = Named(Labels, NameOf(s, e));
+      if ((again || global) && (!twice || e.Entry.Name.Begin < twice->Name.Begin))
+        twice = &e.Entry, before = global ? global : &LocalLabels[k - 1].Entry;
     }
   }
-  if (twice) return Fail(LineOf(*twice), "label " + Shown(NameOf(s, *twice)) + " is defined twice");
+  if (twice)
+    return Fail(LineOf(*twice), "label " + Shown(NameOf(s, *twice)) + " is defined twice: here and at line " +
+                                    std::to_string(LineOf(*before)));
   return true;
 }
 
@@ -331,7 +354,7 @@ bool Assembler::RegisterMediaLabel(LineReader& r, int table) {
   if (!r.Next(name, "the name") || name.Kind != WordBare || Chars(name).find('=') != std::string_view::npos)
     return R.Ok() && Fail(r.Number(), Shown(r.Head()) + " needs a name");
   Labels.push_back(LabelEntry(SourceReader::SpanOf(name), {table, MediaCount[table]++}));
-  return true;
+  return LabelReadsAsLabel(Labels.back().Name, "constant");
 }
 
 // A lookup sees the locals of the scopes' functions first, then the labels
@@ -645,12 +668,9 @@ bool Assembler::AddValue(const Word& w, int line, int32_t& table, int32_t& index
     table = TableText;
     return AddText(w, line, index);
   }
-  if (text == "true" || text == "false") {
-    table = TableBool;
-    return AddBool(line, text == "true", index);
-  } else if (ParseReal(text, v)) {
-    table = TableReal;
-    return AddReal(line, v, index);
+  if (const char* what = BareValue(text, v)) {
+    table = what == LogicValue ? TableBool : TableReal;
+    return table == TableBool ? AddBool(line, v != 0, index) : AddReal(line, v, index);
   } else {
     Label l;
     uint32_t constants = 0;
@@ -886,7 +906,10 @@ WrittenItem Assembler::AsWritten(int t, int32_t k, const std::vector<std::string
   w.ElementId = image.ElementId;
   w.Parent = item.Parent;
   w.End = item.End;
-  w.SwitchedOff = (image.Flags & ItemSwitchedOff) != 0;
+  w.DataTable = image.DataTable;
+  w.DataIndex = image.DataIndex;
+  w.OffFlags = image.Flags & ItemSwitchedOff;
+  w.SwitchedOff = w.OffFlags != 0;
   auto text = [this](const Word* word, const char* before) {
     return word ? before + std::string(Chars(*word)) : std::string();
   };
@@ -902,6 +925,8 @@ WrittenItem Assembler::AsWritten(int t, int32_t k, const std::vector<std::string
   if (!w.Ref().empty() && declared >= 0 && image.RefIndex >= 0 && image.RefIndex < (int32_t)Items[declared].size()) {
     const Item& d = Items[declared][image.RefIndex];
     w.DeclarationLine = d.Line;
+    w.DeclarationTable = declared;
+    w.Declaration = image.RefIndex;
     w.DeclaredBare = WithoutValue(d);
     if (declared == 1) w.CalledAs = callees[image.RefIndex];
     if (t == 2) w.Callee = item.Callee;
@@ -953,6 +978,12 @@ bool Assembler::CompileItems() {
     R.Error = conflict;
     return false;
   }
+  // What the engine would read as something else than was written; a header
+  // that moves the tables makes it load other bytes as the items.
+  if (W.HeaderSize == ImageHeaderSize) {
+    std::vector<std::pair<int, std::string>> refusals = ReadAsRefusals(Compiled, written);
+    if (!refusals.empty()) return Fail(refusals[0].first, refusals[0].second);
+  }
   CompileWarnings(Compiled, written, Warnings);
   return true;
 }
@@ -988,7 +1019,8 @@ std::string Assembler::Listing() const {
     out += "entry call\n";
     steps(entry, (int32_t)Compiled.Steps.size());
   } else {
-    out += "no entry call: the program has no main function to call\n";
+    out += "no entry call: the program has no main function to call, and the engine runs " +
+           FirstBodyRun(Compiled, AsWrittenItems) + "\n";
   }
   if (!Compiled.Accepted) out += "the engine refuses the image: a call names a body that is no function body\n";
   return out;
@@ -1039,25 +1071,26 @@ void Assembler::CheckWrittenImage() {
                     ": the raw directives write an image the engine refuses: " + RefusalText(written));
 }
 
-// Test tooling: with YELTO_ASSEMBLED_SOURCES naming a folder, each source
-// assembled is kept there, named by its digest, so that what two builds of
-// the assembler make of every source a run of the tests assembles can be
-// compared (scripts/compare-images.sh).
-static void KeepAssembledSource(const std::string& source) {
-  const char* dir = getenv("YELTO_ASSEMBLED_SOURCES");
+// With YELTO_SOURCE_DUMP naming a folder, each source assembled is kept
+// there once, named by a digest of its bytes: tests/compare_images.sh
+// collects the sources a run of the tests assembles so.
+static void KeepSourceIfAsked(const std::string& source) {
+  const char* dir = getenv("YELTO_SOURCE_DUMP");
   if (!dir || !*dir) return;
   uint64_t h = 14695981039346656037ull;
-  for (char c : source) h = (h ^ (uint8_t)c) * 1099511628211ull;
+  for (unsigned char c : source) h = (h ^ c) * 1099511628211ull;
   char name[32];
   snprintf(name, sizeof name, "/%016llx.yl", (unsigned long long)h);
-  if (FILE* f = fopen((dir + std::string(name)).c_str(), "wb")) {
+  std::string path = dir + std::string(name);
+  if (FILE* f = fopen(path.c_str(), "rb")) return (void)fclose(f);
+  if (FILE* f = fopen(path.c_str(), "wb")) {
     fwrite(source.data(), 1, source.size(), f);
     fclose(f);
   }
 }
 
 bool Assembler::Run() {
-  KeepAssembledSource(R.Text());
+  KeepSourceIfAsked(R.Text());
   if (!Within(1, SourceBytes, R.Text().size())) return false;
   if (!Collect() || !ReadPass(PassConstants) || !EmitItems()) return false;
   TextTable.WriteTo(W.Tables[TableText], W.TransformsTexts());

@@ -228,6 +228,9 @@ class Assembler {
   bool AddLiteralDigits(int line, std::string_view literal, int t, int32_t parent);
   void LinkTable(int t);
   bool RegisterMediaLabel(LineReader& r, int table);
+  // Whether the label name is no word `= name` reads as a value (a number, a
+  // logic value); else the refusal at its line. what: "item" or "constant".
+  bool LabelReadsAsLabel(Span name, const char* what);
   bool RegisterItemLabels();
   bool CheckLabels();
   bool RefuseStray();

@@ -32,6 +32,9 @@ struct Collector {
   std::vector<int32_t> Owners;  // per step: the item that emitted it
   bool EntryCompiled;
   std::vector<uint8_t>* Reads;  // the three tables' read bits
+  std::vector<uint32_t>* DataAs;  // what their DataIndex was read as
+  std::vector<uint32_t>* LentAs;  // what the storage lent in its place was read as
+  std::vector<int8_t>* LentTables;  // that storage's table
   std::vector<DefinitionCall>* Calls;
 };
 Collector* Current;
@@ -61,15 +64,27 @@ void Called(int32_t call, int32_t definition, int32_t step) { Current->Calls->pu
 
 const CompileWatcher Watcher = {Report, Mark, Forget, Compiled, RolledBack, Called};
 
-// A read of an item's field, set in the bits of its table and index.
-void ItemWasRead(const ProgramItem* item, ItemRead read) {
+// The entry of item k in v, grown to the table's count.
+template <class T>
+T& EntryOf(std::vector<T>& v, int32_t count, int32_t k, T empty) {
+  if (v.size() < (size_t)count) v.resize(count, empty);
+  return v[k];
+}
+
+// A read of an item's field, set in the bits of its table and index, with
+// what its DataIndex or the storage lent in its place was read as.
+void ItemWasRead(const ProgramItem* item, ItemRead read, int8_t as, int8_t lent) {
   const ProgramItem* const starts[3] = {GlobalItems, LocalItems, ProgramItems};
   const int32_t counts[3] = {GlobalItemCount, LocalItemCount, ProgramItemCount};
   for (int t = 0; t < 3; t++) {
     if (!starts[t] || item < starts[t] || item >= starts[t] + counts[t]) continue;
-    std::vector<uint8_t>& bits = Current->Reads[t];
-    if (bits.size() < (size_t)counts[t]) bits.resize(counts[t], 0);
-    bits[item - starts[t]] |= read;
+    int32_t k = (int32_t)(item - starts[t]);
+    EntryOf<uint8_t>(Current->Reads[t], counts[t], k, 0) |= read;
+    if (read == ReadData) EntryOf<uint32_t>(Current->DataAs[t], counts[t], k, 0) |= ReadAsBit(as);
+    if (read == ReadLent) {
+      EntryOf<uint32_t>(Current->LentAs[t], counts[t], k, 0) |= ReadAsBit(as);
+      EntryOf<int8_t>(Current->LentTables[t], counts[t], k, NoTable) = lent;
+    }
     return;
   }
 }
@@ -274,20 +289,45 @@ void Collect(WatchedCompile& out, const std::vector<int32_t>& owners, bool keepS
 }
 
 // What a reference would read of each declaration the compile read no field
-// of, asked of the engine's resolves after the compile, without the compile
-// watcher: what does not resolve is no report, and the steps are collected.
+// of, and what a reference would read any declaration's DataIndex as, asked
+// of the engine's resolves after the compile, without the compile watcher:
+// what does not resolve is no report, and the steps are collected.
 void ReadUses(WatchedCompile& out) {
   std::vector<uint8_t> uses[3];
+  std::vector<uint32_t> dataAs[3], lentAs[3];
+  std::vector<int8_t> lentTables[3];
   Current->Reads = uses;
+  Current->DataAs = dataAs;
+  Current->LentAs = lentAs;
+  Current->LentTables = lentTables;
   ReadAsReferenced(RefGlobal);
   ReadAsReferenced(RefLocal);
   Current->Reads = out.Reads;
+  Current->DataAs = out.DataAs;
+  Current->LentAs = out.LentAs;
+  Current->LentTables = out.LentTables;
   for (int t = 0; t < 2; t++) {
-    uses[t].resize(out.Reads[t].size(), 0);
-    for (size_t k = 0; k < uses[t].size(); k++)
+    size_t n = out.Reads[t].size();
+    uses[t].resize(n, 0);
+    dataAs[t].resize(n, 0);
+    lentAs[t].resize(n, 0);
+    lentTables[t].resize(n, NoTable);
+    for (size_t k = 0; k < n; k++) {
       if (out.Reads[t][k] & ReadFields) uses[t][k] = 0;
+      // The storage lent is the load's, whichever read asks it.
+      if (lentAs[t][k] && out.LentTables[t][k] == NoTable) out.LentTables[t][k] = lentTables[t][k];
+    }
     out.UseReads[t].swap(uses[t]);
+    out.UseDataAs[t].swap(dataAs[t]);
+    out.UseLentAs[t].swap(lentAs[t]);
   }
+}
+
+// Per GLOBAL item, the list entry its references use: its own storage.
+void CollectGlobalStorage(WatchedCompile& out) {
+  out.GlobalStorage.resize(GlobalItemCount);
+  for (int32_t k = 0; k < GlobalItemCount; k++)
+    out.GlobalStorage[k] = GlobalItemLinks[k].LentTable == NoTable ? GlobalItemLinks[k].Storage : -1;
 }
 
 }  // namespace
@@ -357,7 +397,7 @@ void CompileWatched(const uint8_t* image, size_t size, WatchedCompile& out, int6
   out.Checked = true;
   if (!EmptyText.Data) InitEmptyText();
   std::vector<uint8_t> saved = SaveAndClear();
-  Collector collector = {&out.Reports, {}, false, out.Reads, &out.Calls};
+  Collector collector = {&out.Reports, {}, false, out.Reads, out.DataAs, out.LentAs, out.LentTables, &out.Calls};
   Current = &collector;
   if (Load(image, size, out, maxCopies)) {
     CompileWatch = &Watcher;
@@ -368,8 +408,15 @@ void CompileWatched(const uint8_t* image, size_t size, WatchedCompile& out, int6
     if (digestValues) out.Values = ValuesDigest(caption);
     Collect(out, collector.Owners, keepSteps);
     out.EntryCompiled = collector.EntryCompiled;
-    for (int t = 0; t < 3; t++) out.Reads[t].resize(t == 0 ? GlobalItemCount : t == 1 ? LocalItemCount : ProgramItemCount, 0);
+    for (int t = 0; t < 3; t++) {
+      size_t n = t == 0 ? GlobalItemCount : t == 1 ? LocalItemCount : ProgramItemCount;
+      out.Reads[t].resize(n, 0);
+      out.DataAs[t].resize(n, 0);
+      out.LentAs[t].resize(n, 0);
+      out.LentTables[t].resize(n, NoTable);
+    }
     ReadUses(out);
+    CollectGlobalStorage(out);
   }
   Current = nullptr;
   FreeAndRestore(saved);

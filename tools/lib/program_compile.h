@@ -9,6 +9,7 @@
 #include <vector>
 #include "compiler/compile_watch.h"
 #include "image/image_check.h"
+#include "image/item_reads.h"
 
 struct CompiledStep {
   std::string Text;  // the step as DumpStep lists it
@@ -29,6 +30,10 @@ struct StepConflict {
 struct DefinitionCall {
   int32_t Call, Definition, Step;
 };
+
+// A read of DataIndex as table `as` (NoTable: as no storage) in a mask of
+// the tables read as.
+inline uint32_t ReadAsBit(int8_t as) { return 1u << (as + 1); }
 
 struct WatchedCompile {
   bool Checked = false;   // false: the engine refuses the image before it compiles
@@ -51,11 +56,21 @@ struct WatchedCompile {
   // Per item table (GLOBAL, LOCAL, PROGRAM), per item: the ItemRead bits of
   // what the loader, the compile and the main window's caption read of it.
   std::vector<uint8_t> Reads[3];
+  // Per item table, per item: what the load and the compile read the item's
+  // DataIndex as (a ReadAsBit each), and the storage lent in its place, with
+  // that storage's table (NoTable while none was read).
+  std::vector<uint32_t> DataAs[3], LentAs[3];
+  std::vector<int8_t> LentTables[3];
   // Per declaration table (GLOBAL, LOCAL), per item: for one of which the
   // load and the compile read no field (a variable nothing refers to), the
   // ItemRead bits of what a reference to it would read (ReadAsReferenced,
-  // asked after the compile); 0 for the others.
+  // asked after the compile), 0 for the others; and for every one, what a
+  // reference would read its DataIndex and lent storage as.
   std::vector<uint8_t> UseReads[2];
+  std::vector<uint32_t> UseDataAs[2], UseLentAs[2];
+  // Per GLOBAL item: the entry of its kind's list that the engine's
+  // references to it use when it is its own DataIndex, else -1 (lent storage).
+  std::vector<int32_t> GlobalStorage;
   std::vector<DefinitionCall> Calls;
   // A digest of the values the load and the compile left (the value lists,
   // the list records, the media counted) and of the main window's caption:
