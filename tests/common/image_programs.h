@@ -108,7 +108,7 @@ program
     @helper
   helper_body: function
     @result
-      num "3 apples"
+      num "3"
 )";
 
 // Calls with arguments and results, lists, loops and a case, for the damage

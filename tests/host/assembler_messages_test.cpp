@@ -142,6 +142,18 @@ const MessageCase Rules[] = {
     {"two exponents", Body("    return_code\n      num 3E1E1\n"), Refused,
      {"line 19: the engine reads the number `3E1E1` only as far as `3E1` and passes over `E1`: a number is a sign, "
       "digits with at most one point, and an exponent (E, a sign, digits)"}},
+    {"a number's own text the engine reads only in part", Body("    return_code\n      num \"1-5\"\n"), Refused,
+     {"line 19: the engine reads the number `1-5` only as far as `1` and passes over `-5`: a number's text is a "
+      "sign, digits with at most one point or comma and an exponent (E, a sign, digits), or $ and hexadecimal "
+      "digits, or % and binary digits"}},
+    {"a number's text in one language the engine reads only in part",
+     "languages 9 7\n" + Body("    return_code\n      num {9:\"1.5\" 7:\"1,5x\"}\n"), Refused,
+     {"line 20: the engine reads the number `1,5x` only as far as `1,5` and passes over `x`: a number's text is a "
+      "sign, digits with at most one point or comma and an exponent (E, a sign, digits), or $ and hexadecimal "
+      "digits, or % and binary digits"}},
+    {"a number's text that the engine does not read, its digits read instead",
+     Body("    return_code\n      num 7 \"junk\"\n"), Warned,
+     {"line 19: `num` takes no text of its own: \"junk\" is ignored"}},
     {"a language the engine has no row for", "languages 1033\n" + Body(""), Refused,
      {"line 1: no language of the engine has the id 1033, so nothing would read its texts: the engine's languages "
       "are 2, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 16, 19, 20, 21, 22, 24, 25, 26, 27, 28, 29, 31 (1033 is a full "

@@ -123,8 +123,10 @@ struct ListCase {
 TEST_F(ItemLinksTest, ListRecordSizeIndexAndAuto) {
   const ListCase cases[] = {
       {"list_size 3", 3, 0, 0},
-      {"list_size \"3 items\"", 3, 0, 0},
-      {"list_size \"items\"", 1, 0, 0},
+      // A size read from the item's text, which the assembler refuses where
+      // the engine would not read it whole: text 0 is "3 items", text 1 "items".
+      {"list_size textindex=0", 3, 0, 0},
+      {"list_size textindex=1", 1, 0, 0},
       {"list_size 0.3", 1, 0, 0},
       {"list_size 1.5", 2, 0, 0},
       {"list_size 2.49", 2, 0, 0},
@@ -144,7 +146,8 @@ TEST_F(ItemLinksTest, ListRecordSizeIndexAndAuto) {
       {"list_size 5\n    list_auto = -1", 5, 0, -1},
   };
   for (const ListCase& c : cases) {
-    ASSERT_TRUE(LoadTestProgram(std::string("global\n  list\n    ") + c.Items + "\n")) << c.Items;
+    ASSERT_TRUE(LoadTestProgram(std::string("texts \"3 items\" \"items\"\nglobal\n  list\n    ") + c.Items + "\n"))
+        << c.Items;
     ASSERT_EQ(1, ListRecords.Count) << c.Items;
     EXPECT_EQ(0, GlobalItemLinks[0].ListIndex);
     EXPECT_EQ(c.Size, ListRecords[0].Size) << c.Items;

@@ -100,9 +100,10 @@ bool Assembler::LabelReadsAsLabel(Span name, const char* what) {
 // ---- Items ----
 
 // Whether the engine reads the number literal whose parts spell `literal`
-// to its end, as it reads one (GetNumberLiteral: a lone sign is -1); else
-// the refusal, naming what it reads and what it passes over.
-static bool ReadToItsEnd(SourceReader& r, int line, std::string_view literal) {
+// (or the text of a `num` without digits) to its end, as it reads one
+// (GetNumberLiteral: a lone sign is -1); else the refusal, naming what it
+// reads and what it passes over.
+static bool ReadToItsEnd(SourceReader& r, int line, std::string_view literal, bool ownText = false) {
   std::string text = literal == "-" ? std::string("-1") : std::string(literal);
   const char* end;
   ::ParseReal(text.c_str(), &end);
@@ -110,7 +111,10 @@ static bool ReadToItsEnd(SourceReader& r, int line, std::string_view literal) {
   if (read >= text.size()) return true;
   return r.Fail(line, "the engine reads the number " + Quoted(literal) + " only as far as " +
                           Quoted(literal.substr(0, read)) + " and passes over " + Quoted(literal.substr(read)) +
-                          ": a number is a sign, digits with at most one point, and an exponent (E, a sign, digits)");
+                          (ownText ? ": a number's text is a sign, digits with at most one point or comma and an "
+                                  "exponent (E, a sign, digits), or $ and hexadecimal digits, or % and binary digits"
+                                : ": a number is a sign, digits with at most one point, and an exponent (E, a sign, "
+                                  "digits)"));
 }
 
 bool Assembler::AddLiteralDigits(int line, std::string_view literal, int t, int32_t parent) {
@@ -599,23 +603,27 @@ bool Assembler::AddPlainText(const std::string& text, int line, int32_t& index) 
 
 // A string, stored in every block: its characters past ASCII converted to
 // each block's code page, a text of ASCII stored once for all.
-bool Assembler::AddString(const Word& w, int line, int32_t& index) {
+bool Assembler::AddString(const Word& w, int line, int32_t& index, std::vector<std::string>* versions) {
   std::string_view chars = Chars(w);
   bool ascii = std::all_of(chars.begin(), chars.end(), [](char c) { return (uint8_t)c < 0x80; });
   std::string text;
   if (ascii || BlockCodings.empty()) {
     TextCoding none = {nullptr, 0};
-    return R.DecodeString(w, text, line, &none) && AddPlainText(text, line, index);
+    if (!R.DecodeString(w, text, line, &none) || !AddPlainText(text, line, index)) return false;
+    if (versions) versions->push_back(text);
+    return true;
   }
   if (!TextSlotsWithin(line) || !Kept(line, index = TextTable.AddNowhere())) return false;
-  for (size_t b = 0; b < BlockCodings.size(); b++)
+  for (size_t b = 0; b < BlockCodings.size(); b++) {
     if (!R.DecodeString(w, text, line, &BlockCodings[b], b == 0) || !TextTable.Give(index, b, text))
       return R.Ok() ? PastData(line) : false;
+    if (versions) versions->push_back(text);
+  }
   return true;
 }
 
-bool Assembler::AddText(const Word& w, int line, int32_t& index) {
-  if (w.Kind == WordString) return AddString(w, line, index);
+bool Assembler::AddText(const Word& w, int line, int32_t& index, std::vector<std::string>* versions) {
+  if (w.Kind == WordString) return AddString(w, line, index, versions);
   if (!TextSlotsWithin(line)) return false;
   if (w.Kind != WordTexts) return Fail(line, "expected a text, found " + Quoted(Chars(w)));
   if (!Kept(line, index = TextTable.AddNowhere())) return false;
@@ -637,6 +645,7 @@ bool Assembler::AddText(const Word& w, int line, int32_t& index) {
     // An empty text is no text in its language: the engine shows another's.
     given[b] = !text.empty();
     if (!TextTable.Give(index, b, text)) return PastData(line);
+    if (versions) versions->push_back(text);
   }
   if (!R.Ok()) return false;
   // A language left out shows the text of another language in silence.
@@ -746,7 +755,10 @@ bool Assembler::EmitItem(int t, int32_t index) {
   }
   const Word* text = FieldOf(item, FieldText);
   const Word* value = FieldOf(item, FieldValue);
-  if (text && !AddText(*text, line, textIndex)) return false;
+  bool numberText = element == El::num || element == El::list_size;
+  std::vector<std::string> versions;
+  if (text && !AddText(*text, line, textIndex, numberText ? &versions : nullptr)) return false;
+  if (text && numberText) NumberTexts.push_back({t, index, line, std::move(versions)});
   if (value && !AddValue(*value, line, dataTable, dataIndex)) return false;
   bool declaration = t == 0 || t == 1;
   if (declaration && WithoutValue(item) && !ref && VariableKindOf(element) != KindNone &&
@@ -984,7 +996,21 @@ bool Assembler::CompileItems() {
     std::vector<std::pair<int, std::string>> refusals = ReadAsRefusals(Compiled, written);
     if (!refusals.empty()) return Fail(refusals[0].first, refusals[0].second);
   }
+  if (!NumberTextsReadWhole()) return false;
   CompileWarnings(Compiled, written, Warnings);
+  return true;
+}
+
+// The text of a `num` or `list_size` that the engine read as its number (it
+// has no digits), each language's version read to its end as the engine
+// reads a number; the first that is not is refused at its line.
+bool Assembler::NumberTextsReadWhole() {
+  for (const NumberText& n : NumberTexts) {
+    const std::vector<uint8_t>& reads = Compiled.Reads[n.Table];
+    if (n.Item >= (int32_t)reads.size() || !(reads[n.Item] & ReadText)) continue;
+    for (const std::string& v : n.Versions)
+      if (!ReadToItsEnd(R, n.Line, v, true)) return false;
+  }
   return true;
 }
 

@@ -190,6 +190,17 @@ class Assembler {
   std::vector<LocalLabelEntry> LocalLabels;  // the functions' locals, sorted by name and scope
   std::vector<int32_t> BodyFrames;      // per PROGRAM item: the definition of its body's frame, or -1
   std::vector<Item> Items[3];
+  // The texts written on `num` and `list_size` items, which the engine reads
+  // as the number when the item has no digits: each checked, once the
+  // compile check has said whether it reads them, to be read to its end.
+  struct NumberText {
+    int Table;
+    int32_t Item;
+    int Line;
+    std::vector<std::string> Versions;
+  };
+  std::vector<NumberText> NumberTexts;
+  bool NumberTextsReadWhole();
   std::vector<ItemWord> ItemWords;
   // The first item word that is no element or no attribute: refused once
   // the labels are known, saying to write @NAME where it names a variable.
@@ -270,11 +281,13 @@ class Assembler {
   bool RefuseReference(const std::string& name, const Label& l, int line);
   bool AddReal(int line, double v, int32_t& index);
   bool AddBool(int line, bool v, int32_t& index);
-  bool AddText(const Word& w, int line, int32_t& index);
+  // versions, when given, gets each text as stored (one for all blocks, or
+  // one a block).
+  bool AddText(const Word& w, int line, int32_t& index, std::vector<std::string>* versions = nullptr);
   // A text stored alike in every block: a decoded one (ASCII or bytes as
   // they are), or a string whose characters each block converts.
   bool AddPlainText(const std::string& text, int line, int32_t& index);
-  bool AddString(const Word& w, int line, int32_t& index);
+  bool AddString(const Word& w, int line, int32_t& index, std::vector<std::string>* versions);
   // Whether one more text keeps the TEXT table within TextSlots.
   bool TextSlotsWithin(int line);
   bool AddValue(const Word& w, int line, int32_t& table, int32_t& index);
