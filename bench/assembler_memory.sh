@@ -11,7 +11,8 @@
 # size / 256 language blocks, number words on one item; the warnings that
 # quote a name as long as the source on each of many lines (definitions
 # nothing runs, lines under a declaration nothing reads, calls of a
-# definition); and at every size the same four: the most items a program
+# definition); and at every size the same five: 32000 definitions nothing
+# runs, each named by a call that does not compile, the most items a program
 # holds, the most numbers, a short source of a few words that make as much
 # data as it may (a map and a tone), and the most textout lines, each
 # compiled to steps the compile check holds.
@@ -137,12 +138,22 @@ definition_calls() {
     "global\n  %s: function -> d\nlocal\n  main_def: function -> main_body\n  d: function -> main_body\nprogram\n  main_body: function\n" \
     "" "$2"
 }
+# Definitions nothing runs, each named by a call of its own that does not
+# compile (a definition called in place of its declaration): each warning
+# names that call. The same at every size: the most items a table holds.
+named_unrun() {
+  awk 'BEGIN { n = 32000
+    print "global\n  main: function -> main_def\nlocal\n  main_def: function -> main_body"
+    for (k = 0; k < n; k++) printf "  d%d: function -> main_body\n", k
+    print "program\n  main_body: function"
+    for (k = 0; k < n; k++) printf "    @d%d\n", k }' >"$2"
+}
 
 printf '%-17s %9s %9s %9s %9s  %s\n' kind "MiB" seconds "peak MiB" "goal MiB" result
 for mib in $SIZES; do
   bytes=$((mib * 1048576))
   for kind in numbers rows sound_bytes deep_items sprite_frames music_lines sprite_lines map_lines sound_lines \
-      languages one_text block_texts number_words unrun_definitions declaration_lines definition_calls \
+      languages one_text block_texts number_words unrun_definitions declaration_lines definition_calls named_unrun \
       most_items most_numbers few_words textouts; do
     src=$WORK/$kind.yl
     $kind $bytes "$src"

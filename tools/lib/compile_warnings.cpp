@@ -143,6 +143,11 @@ class Wording {
   std::vector<int32_t> Own;  // per PROGRAM item: the first report of its own switch or kind, or -1
   std::map<int32_t, std::string> Takes;  // per callee: the variables its arguments may name
   std::set<std::pair<int32_t, int32_t>> Missing;  // (item, parameter) of the conditions told missing
+  // Per LOCAL item: the first PROGRAM item that names it, or -1; and per
+  // PROGRAM item whether it is reported dropped and whether it is switched
+  // off (FindNamings fills the three once).
+  std::vector<int32_t> FirstNamer;
+  std::vector<bool> ProgramReported, ProgramOff;
 
   bool Valid(int32_t i) const { return i >= 0 && i < (int32_t)P.size(); }
   int Line(int32_t i) const { return Valid(i) ? P[i].Line : MainLine; }
@@ -173,6 +178,7 @@ class Wording {
   void SharedStorage();
   int32_t DefinitionNamedBy(int32_t item) const;
   bool Bodiless(int32_t definition) const;
+  void FindNamings();
   int32_t FirstNaming(int32_t definition) const;
   std::string NamedBy(int32_t definition) const;
   void BodilessDefinitions();
@@ -693,11 +699,21 @@ bool Wording::Bodiless(int32_t d) const {
   return f.ElementId == El::function && !f.Raw && f.DataTable == DataNone && f.DataIndex == -1;
 }
 
+// The first PROGRAM item that names each definition, in one walk of the
+// program, with what NamedBy tells of it.
+void Wording::FindNamings() {
+  FirstNamer.assign(W.Tables[1].size(), -1);
+  for (int32_t k = 0; k < (int32_t)P.size(); k++) {
+    int32_t d = DefinitionNamedBy(k);
+    if (d >= 0 && d < (int32_t)FirstNamer.size() && FirstNamer[d] < 0) FirstNamer[d] = k;
+  }
+  ProgramReported = ReportedProgramItems(C, P);
+  ProgramOff = SwitchedOffAround(P);
+}
+
 // The first PROGRAM item that names LOCAL item `definition`, or -1.
 int32_t Wording::FirstNaming(int32_t definition) const {
-  for (int32_t k = 0; k < (int32_t)P.size(); k++)
-    if (DefinitionNamedBy(k) == definition) return k;
-  return -1;
+  return definition >= 0 && definition < (int32_t)FirstNamer.size() ? FirstNamer[definition] : -1;
 }
 
 // The PROGRAM item that names LOCAL item `definition` and does not run it:
@@ -705,8 +721,7 @@ int32_t Wording::FirstNaming(int32_t definition) const {
 std::string Wording::NamedBy(int32_t definition) const {
   int32_t k = FirstNaming(definition);
   if (k < 0) return std::string();
-  std::vector<bool> reported = ReportedProgramItems(C, P), off = SwitchedOffAround(P);
-  std::string why = off[k] ? "is switched off" : reported[k] ? "does not compile" : "does not run it";
+  std::string why = ProgramOff[k] ? "is switched off" : ProgramReported[k] ? "does not compile" : "does not run it";
   return "; " + Name(k) + " (line " + std::to_string(P[k].Line) + ") names it and " + why;
 }
 
@@ -777,6 +792,7 @@ void Wording::Run() {
   UnreadFlags(0);
   UnreadFlags(1);
   SharedStorage();
+  FindNamings();
   BodilessDefinitions();
   UnrunDefinitions();
 }
