@@ -11,8 +11,9 @@
 # size / 256 language blocks, number words on one item; the warnings that
 # quote a name as long as the source on each of many lines (definitions
 # nothing runs, lines under a declaration nothing reads, calls of a
-# definition); and at every size the same five: 32000 definitions nothing
-# runs, each named by a call that does not compile, the most items a program
+# definition); and at every size the same six: 32000 definitions nothing
+# runs, each named by a call that does not compile, 32000 commands beside an
+# `if`'s named parameters, the most items a program
 # holds, the most numbers, a short source of a few words that make as much
 # data as it may (a map and a tone), and the most textout lines, each
 # compiled to steps the compile check holds.
@@ -148,12 +149,20 @@ named_unrun() {
     print "program\n  main_body: function"
     for (k = 0; k < n; k++) printf "    @d%d\n", k }' >"$2"
 }
+# Commands standing beside an `if`'s named parameters, not under them: each
+# warning looks for the parameter before it. The same at every size.
+stray_commands() {
+  awk 'BEGIN { n = 32000
+    print "global\n  main: function -> main_def\nlocal\n  main_def: function -> main_body"
+    print "program\n  main_body: function\n    if"
+    for (k = 0; k < n; k++) print "      exit" }' >"$2"
+}
 
 printf '%-17s %9s %9s %9s %9s  %s\n' kind "MiB" seconds "peak MiB" "goal MiB" result
 for mib in $SIZES; do
   bytes=$((mib * 1048576))
   for kind in numbers rows sound_bytes deep_items sprite_frames music_lines sprite_lines map_lines sound_lines \
-      languages one_text block_texts number_words unrun_definitions declaration_lines definition_calls named_unrun \
+      languages one_text block_texts number_words unrun_definitions declaration_lines definition_calls named_unrun stray_commands \
       most_items most_numbers few_words textouts; do
     src=$WORK/$kind.yl
     $kind $bytes "$src"

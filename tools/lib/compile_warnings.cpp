@@ -148,6 +148,11 @@ class Wording {
   // off (FindNamings fills the three once).
   std::vector<int32_t> FirstNamer;
   std::vector<bool> ProgramReported, ProgramOff;
+  // Per PROGRAM item: its last sibling before it that is not switched off,
+  // or -1 (Run fills it); and the (element, parameter) pairs Gives has
+  // answered, with the answer.
+  std::vector<int32_t> PrevOn;
+  mutable std::map<std::pair<int32_t, int32_t>, bool> Given;
 
   bool Valid(int32_t i) const { return i >= 0 && i < (int32_t)P.size(); }
   int Line(int32_t i) const { return Valid(i) ? P[i].Line : MainLine; }
@@ -366,8 +371,10 @@ void Wording::NotAnArgument(const CompileReport& r) {
 // Whether element has a child of its named parameter param that is not
 // switched off.
 bool Wording::Gives(int32_t element, int32_t param) const {
+  std::pair<std::map<std::pair<int32_t, int32_t>, bool>::iterator, bool> at = Given.insert({{element, param}, false});
+  if (!at.second) return at.first->second;
   for (int32_t k = element + 1; k < P[element].End && k < (int32_t)P.size(); k = P[k].End > k ? P[k].End : k + 1)
-    if (P[k].ElementId == param && !P[k].SwitchedOff) return true;
+    if (P[k].ElementId == param && !P[k].SwitchedOff) return at.first->second = true;
   return false;
 }
 
@@ -377,8 +384,11 @@ bool Wording::Gives(int32_t element, int32_t param) const {
 int32_t Wording::BesideParam(int32_t element, int32_t stray, ValueKind kind) const {
   const ElementRow* row = FindElementRow(kind, P[element].ElementId);
   int32_t before = -1;
-  for (int32_t k = element + 1; k < stray && k < (int32_t)P.size(); k = P[k].End > k ? P[k].End : k + 1)
-    if (!P[k].SwitchedOff) before = k;
+  if (Valid(stray) && P[stray].Parent == element && stray < (int32_t)PrevOn.size())
+    before = PrevOn[stray];
+  else
+    for (int32_t k = element + 1; k < stray && k < (int32_t)P.size(); k = P[k].End > k ? P[k].End : k + 1)
+      if (!P[k].SwitchedOff) before = k;
   if (!row || before < 0 || P[before].End > before + 1) return -1;
   for (int32_t p = 0; p < row->ParamCount; p++)
     if (row->Params[p].Id == P[stray].ElementId) return -1;  // a parameter itself
@@ -775,6 +785,14 @@ void Wording::UnrunDefinitions() {
 void Wording::Run() {
   Folded.assign(C.Reports.size(), false);
   Own.assign(P.size(), -1);
+  PrevOn.assign(P.size(), -1);
+  std::vector<int32_t> lastOn(P.size() + 1, -1);  // per parent (+1: the top level)
+  for (int32_t k = 0; k < (int32_t)P.size(); k++) {
+    int32_t p = P[k].Parent;
+    if (p < -1 || p >= k) continue;
+    PrevOn[k] = lastOn[p + 1];
+    if (!P[k].SwitchedOff) lastOn[p + 1] = k;
+  }
   for (size_t k = C.Reports.size(); k-- > 0;) {
     const CompileReport& r = C.Reports[k];
     if (r.Note == NoteParamDefault) Defaults.push_back({r.Item, (int32_t)k});
