@@ -341,15 +341,10 @@ std::string Wording::CalleeTakes(int32_t call) {
   if (callee < 0 || callee >= (int32_t)local.size()) return std::string();
   std::map<int32_t, std::string>::const_iterator known = Takes.find(callee);
   if (known != Takes.end()) return known->second;
-  const size_t most = 8;
-  std::string names;
-  size_t n = 0;
+  std::vector<std::string> names;
   for (int32_t k = callee + 1; k < local[callee].End && k < (int32_t)local.size(); k++)
-    if (!local[k].Label.empty() && VariableKindOf(local[k].ElementId) != KindNone && n++ < most)
-      names += (names.empty() ? "" : ", ") + Quoted("@" + local[k].Label);
-  std::string takes =
-      n == 0 ? ", whose definition has no variables" : ", which takes " + names + (n > most ? ", ..." : "");
-  return Takes[callee] = takes;
+    if (!local[k].Label.empty() && VariableKindOf(local[k].ElementId) != KindNone) names.push_back("@" + local[k].Label);
+  return Takes[callee] = names.empty() ? ", whose definition has no variables" : ", which takes " + ListedNames(names);
 }
 
 void Wording::NotAnArgument(const CompileReport& r) {

@@ -12,6 +12,12 @@ std::string Shown(std::string_view s) {
 
 std::string Quoted(std::string_view s) { return "`" + Shown(s) + "`"; }
 
+std::string ListedNames(const std::vector<std::string>& names) {
+  std::string list;
+  for (size_t k = 0; k < names.size() && k < MostListedNames; k++) list += (k ? ", " : "") + Quoted(names[k]);
+  return list + (names.size() > MostListedNames ? ", ..." : "");
+}
+
 static const char ClosingWords[] = " more warnings, the first at this line, are not shown (at most ";
 
 // The order of the messages: by line, then as given.

@@ -13,10 +13,16 @@ const size_t MostQuotedChars = 40;
 // The most warnings one assembly gives; one closing line tells the rest.
 const size_t MostMessages = 100;
 
+// The most names a message lists; more are told by ", ...".
+const size_t MostListedNames = 8;
+
 // s as a message shows it: whole, or cut (at a character's start) with "...".
 std::string Shown(std::string_view s);
 // The same in backquotes: `s`.
 std::string Quoted(std::string_view s);
+// Names as a message lists them: "`a`, `b`", each quoted, at most
+// MostListedNames of them and then ", ...".
+std::string ListedNames(const std::vector<std::string>& names);
 
 // Messages "line N: what" in the order of their lines (of one line, in the
 // order given): the first MostMessages of them are kept, the others only

@@ -403,7 +403,6 @@ std::string Assembler::LabelHint(std::string_view name, uint32_t wanted, Scopes 
 // The variables of the definition a call names, in order: the labels its
 // arguments may name.
 std::string Assembler::CalleeTakes(int32_t callee, const Item& call) const {
-  const size_t most = 8;
   std::vector<const LocalLabelEntry*> locals;
   for (const LocalLabelEntry& e : LocalLabels)
     if (e.Scope == callee && VariableKindOf(Items[1][e.Entry.Where().Index].ElementId) != KindNone)
@@ -414,10 +413,9 @@ std::string Assembler::CalleeTakes(int32_t callee, const Item& call) const {
   const Word* ref = FieldOf(call, FieldRef);
   std::string takes = ref ? Quoted("@" + std::string(Chars(*ref))) : std::string("the call");
   if (locals.empty()) return takes + " takes no argument: its definition has no variables";
-  takes += " takes ";
-  for (size_t k = 0; k < locals.size() && k < most; k++)
-    takes += (k ? ", " : "") + Quoted("@" + std::string(NameOf(R.Text(), *locals[k])));
-  return takes + (locals.size() > most ? ", ..." : "");
+  std::vector<std::string> names;
+  for (const LocalLabelEntry* e : locals) names.push_back("@" + std::string(NameOf(R.Text(), *e)));
+  return takes + " takes " + ListedNames(names);
 }
 
 // The first word of an item line that is no element or no attribute, now
