@@ -124,12 +124,17 @@ static size_t ControlOutsideText(const std::string& s, size_t text, size_t stop)
   return stop;
 }
 
-// A control character as a refusal names it.
-static std::string ControlName(uint8_t c) {
+// A byte as a text's escape writes it: \xHH.
+static std::string ByteEscape(uint8_t c) {
   char hex[8];
   snprintf(hex, sizeof hex, "\\x%02X", c);
+  return hex;
+}
+
+// A control character as a refusal names it.
+static std::string ControlName(uint8_t c) {
   const char* what = c == 0 ? " (a zero byte)" : c == '\t' ? " (a tab)" : c == '\r' ? " (a carriage return)" : "";
-  return std::string(hex) + what;
+  return ByteEscape(c) + what;
 }
 
 bool SourceReader::Peek(SourceLine& line) {
@@ -157,7 +162,7 @@ bool SourceReader::Peek(SourceLine& line) {
     if (control < stop)
       return Fail(number, "a control character, " + ControlName((uint8_t)S[control]) +
                               ", stands outside a text, where a source holds none: delete it (in a text, write it as "
-                              "the escape " + ControlName((uint8_t)S[control]).substr(0, 4) + ")");
+                              "the escape " + ByteEscape((uint8_t)S[control]) + ")");
     if (text == stop || S[text] == ';') continue;  // a blank line or a comment line
     Peeked = {text, stop, number, (int32_t)(text - start), false};
     HavePeeked = true;
@@ -459,11 +464,9 @@ static bool DecodeQuoted(SourceReader& r, std::string_view s, std::string& out, 
       size_t from = i;
       int32_t u = Utf8Char(s, end, i);
       if (u < 0) {
-        char hex[8];
-        snprintf(hex, sizeof hex, "\\x%02X", (uint8_t)c);
-        return r.Fail(line, std::string("the byte ") + hex +
-                                " of a text is no part of a UTF-8 character: a source is UTF-8 (write " + hex +
-                                " for the byte as it is)");
+        std::string hex = ByteEscape((uint8_t)c);
+        return r.Fail(line, "the byte " + hex + " of a text is no part of a UTF-8 character: a source is UTF-8 (write " +
+                                hex + " for the byte as it is)");
       }
       if (!coding->Page) {
         out.append(s.substr(from, i + 1 - from));  // no code page: kept as UTF-8
