@@ -13,16 +13,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <string>
-
-static void AppendQuoted(std::string& line, const char* arg) {
-  if (!line.empty()) line += ' ';
-  line += '"';
-  for (const char* p = arg; *p; p++) {
-    if (*p == '"') line += '\\';
-    line += *p;
-  }
-  line += '"';
-}
+#include "quoted_args.h"
 
 static BOOL CALLBACK ClickFirstButton(HWND child, LPARAM clicked) {
   char name[16];

@@ -75,6 +75,8 @@
 #include <dlgs.h>
 #include <stdio.h>
 #include <string.h>
+#include <string>
+#include "quoted_args.h"
 #include "window/item_ids.h"
 
 // The probe's own exit code; the program's is printed as "exit code N".
@@ -1238,35 +1240,18 @@ struct Arguments {
   char** Options;
 };
 
-static bool AppendChar(char* out, size_t size, size_t& n, char c) {
-  if (n + 1 >= size) return false;
-  out[n++] = c;
-  out[n] = 0;
-  return true;
-}
-
-// Appends text to out in double quotes, an inner '"' as \", as yltrun.exe
-// writes its arguments: the program reads them as the words it was given.
-// False when out cannot hold it.
-static bool AppendQuoted(char* out, size_t size, size_t& n, const char* text) {
-  if (n && !AppendChar(out, size, n, ' ')) return false;
-  if (!AppendChar(out, size, n, '"')) return false;
-  for (const char* c = text; *c; c++)
-    if ((*c == '"' && !AppendChar(out, size, n, '\\')) || !AppendChar(out, size, n, *c)) return false;
-  return AppendChar(out, size, n, '"');
-}
-
 // The program's command line: its path, then each word of args= ('_' a
-// space, "\_" a '_', as in a script).
+// space, "\_" a '_', as in a script); false when out cannot hold it.
 static bool BuildCommandLine(const char* program, const char* words, char* out, size_t size) {
-  size_t n = 0;
-  out[0] = 0;
-  if (!AppendQuoted(out, size, n, program)) return false;
+  std::string line;
+  AppendQuoted(line, program);
   for (const char* s = words + strspn(words, " "); *s; s += strspn(s, " ")) {
     static char word[32768];
     s = TakeText(s, word, sizeof word);
-    if (!AppendQuoted(out, size, n, word)) return false;
+    AppendQuoted(line, word);
   }
+  if (line.size() >= size) return false;
+  memcpy(out, line.c_str(), line.size() + 1);
   return true;
 }
 
